@@ -1,0 +1,58 @@
+// Everything platform-specific of the console tools stands behind this one
+// small interface: text-mode files, directory listing, case-blind name lookup,
+// path rules, the switch character and moving files into place. The rest of
+// the code never asks which platform it runs on.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// Opens a file with a stdio mode text. Without 'b' the stream is in text mode:
+// each line feed written becomes carriage return plus line feed, and a carriage
+// return plus line feed read comes back as one line feed (a lone carriage
+// return stays). With 'b' the stream is byte-exact.
+FILE* platform_fopen(const char* path, const char* mode);
+
+// True when the path names anything at all (file, folder, ...).
+bool platform_exists(const char* path);
+
+// True when the path names a regular file (a link to one counts).
+bool platform_is_regular_file(const char* path);
+
+// The folder separator used to build names, and the test for one.
+constexpr char platform_separator = '/';
+bool platform_is_separator(char c);
+
+// True when an argument that begins with this character switches the
+// command-line switch character to it (never on Linux, where it starts an
+// absolute path).
+bool platform_switch_char_changes(char first);
+
+// The names of the regular, non-hidden files in a folder ("" is the current
+// folder), sorted by name with ASCII case ignored and ties broken by byte
+// order. Folders and special files are left out.
+std::vector<std::string> platform_list_files(const std::string& folder);
+
+// Every entry of a folder, hidden ones included, in the same sorted order.
+std::vector<std::string> platform_list_entries(const std::string& folder);
+
+// True when a file name matches a pattern of '*' and '?' with ASCII case
+// ignored.
+bool platform_wildcard_match(const char* pattern, const char* name);
+
+// Finds the stored path that a name spells when ASCII case is ignored: each
+// component is matched exactly first, else the first entry in sorted order
+// that matches ignoring case. Gives an empty text when some component is not
+// there.
+std::string platform_find_nocase(const std::string& path);
+
+// Moves a complete file to a new name, replacing any file there. A rename
+// that the file system refuses (another file system, say) falls back to a
+// copy beside the target that is then renamed into place. The target keeps
+// the permission bits of a file it replaces. Gives false, with the original
+// left where it was, when neither works.
+bool platform_move_file(const char* from, const char* to);
+
+// Flushes a stream's data to the disk. Gives false on a write error.
+bool platform_flush_to_disk(FILE* f);

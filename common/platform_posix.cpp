@@ -1,0 +1,373 @@
+// The POSIX side of the console tools' platform interface.
+#include "common/platform.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <map>
+#include <string_view>
+
+#include "common/textscan.h"
+
+// ---------------------------------------------------------------------------
+// Text mode. A stream opened without 'b' writes each line feed as CR LF and
+// reads CR LF back as one line feed, as the kit's text files have it on every
+// platform. Built on fopencookie over a raw descriptor.
+
+namespace {
+
+struct TextStream {
+  int fd = -1;
+  bool pending_cr = false;  // a CR read last, not yet known to start CR LF
+  char raw[65536];
+};
+
+// Descriptor behind each text stream, for platform_flush_to_disk.
+std::map<FILE*, int>& text_stream_fds() {
+  static std::map<FILE*, int> fds;
+  return fds;
+}
+
+bool write_all(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= size_t(n);
+  }
+  return true;
+}
+
+ssize_t text_write(void* cookie, const char* buf, size_t size) {
+  auto* s = static_cast<TextStream*>(cookie);
+  std::string out;
+  out.reserve(size + size / 16 + 1);
+  const char* p = buf;
+  const char* end = buf + size;
+  while (p < end) {
+    const char* lf = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
+    if (!lf) {
+      out.append(p, end);
+      break;
+    }
+    out.append(p, lf);
+    out.append("\r\n");
+    p = lf + 1;
+  }
+  return write_all(s->fd, out.data(), out.size()) ? ssize_t(size) : -1;
+}
+
+ssize_t text_read(void* cookie, char* buf, size_t size) {
+  auto* s = static_cast<TextStream*>(cookie);
+  if (size == 0) return 0;
+  size_t want = std::min(size - (s->pending_cr ? 1 : 0), sizeof s->raw);
+  if (want == 0) want = 1;
+  ssize_t n;
+  do {
+    n = ::read(s->fd, s->raw, want);
+  } while (n < 0 && errno == EINTR);
+  if (n < 0) return -1;
+  size_t out = 0;
+  if (n == 0) {
+    if (s->pending_cr) {
+      s->pending_cr = false;
+      buf[out++] = '\r';
+    }
+    return ssize_t(out);
+  }
+  for (ssize_t i = 0; i < n; ++i) {
+    char c = s->raw[i];
+    if (s->pending_cr) {
+      s->pending_cr = false;
+      if (c == '\n') {
+        buf[out++] = '\n';
+        continue;
+      }
+      buf[out++] = '\r';
+    }
+    if (c == '\r') {
+      s->pending_cr = true;
+      continue;
+    }
+    buf[out++] = c;
+  }
+  // A lone trailing CR stays pending until the next byte tells what it is;
+  // report at least one byte so the caller does not take it for the end.
+  if (out == 0) return text_read(cookie, buf, size);
+  return ssize_t(out);
+}
+
+int text_seek(void* cookie, off64_t* offset, int whence) {
+  auto* s = static_cast<TextStream*>(cookie);
+  off_t pos = ::lseek(s->fd, off_t(*offset), whence);
+  if (pos < 0) return -1;
+  s->pending_cr = false;
+  *offset = pos;
+  return 0;
+}
+
+int text_close(void* cookie) {
+  auto* s = static_cast<TextStream*>(cookie);
+  for (auto it = text_stream_fds().begin(); it != text_stream_fds().end(); ++it) {
+    if (it->second == s->fd) {
+      text_stream_fds().erase(it);
+      break;
+    }
+  }
+  int rc = ::close(s->fd);
+  delete s;
+  return rc;
+}
+
+}  // namespace
+
+FILE* platform_fopen(const char* path, const char* mode) {
+  std::string_view m(mode);
+  if (m.find('b') != std::string_view::npos) {
+    // A folder is no file to open, as on every other platform.
+    FILE* f = std::fopen(path, mode);
+    struct stat st;
+    if (f && ::fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
+      std::fclose(f);
+      errno = EISDIR;
+      return nullptr;
+    }
+    return f;
+  }
+
+  // Text mode: the same flags as fopen gives, over a translating stream.
+  bool plus = m.find('+') != std::string_view::npos;
+  int flags;
+  switch (m.empty() ? 'r' : m[0]) {
+    case 'r': flags = plus ? O_RDWR : O_RDONLY; break;
+    case 'w': flags = (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC; break;
+    case 'a': flags = (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND; break;
+    default: errno = EINVAL; return nullptr;
+  }
+  int fd = ::open(path, flags | O_CLOEXEC, 0666);
+  if (fd < 0) return nullptr;
+  struct stat st;
+  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    errno = EISDIR;
+    return nullptr;
+  }
+  auto* s = new TextStream;
+  s->fd = fd;
+  std::string cookie_mode(1, m[0]);
+  if (plus) cookie_mode += '+';
+  FILE* f = fopencookie(s, cookie_mode.c_str(), {text_read, text_write, text_seek, text_close});
+  if (!f) {
+    ::close(fd);
+    delete s;
+    return nullptr;
+  }
+  text_stream_fds()[f] = fd;
+  return f;
+}
+
+bool platform_flush_to_disk(FILE* f) {
+  if (std::fflush(f) != 0 || std::ferror(f)) return false;
+  int fd = fileno(f);
+  if (fd < 0) {
+    auto it = text_stream_fds().find(f);
+    if (it == text_stream_fds().end()) return false;
+    fd = it->second;
+  }
+  return ::fsync(fd) == 0;
+}
+
+// ---------------------------------------------------------------------------
+// Names and folders.
+
+bool platform_exists(const char* path) {
+  struct stat st;
+  return ::stat(path, &st) == 0;
+}
+
+bool platform_is_regular_file(const char* path) {
+  struct stat st;
+  return ::stat(path, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool platform_is_separator(char c) { return c == '/'; }
+
+bool platform_switch_char_changes(char) { return false; }
+
+namespace {
+
+// Case-blind ASCII order, ties broken by byte order.
+bool name_before(const std::string& a, const std::string& b) {
+  size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i) {
+    unsigned char x = static_cast<unsigned char>(ascii_lower(a[i]));
+    unsigned char y = static_cast<unsigned char>(ascii_lower(b[i]));
+    if (x != y) return x < y;
+  }
+  if (a.size() != b.size()) return a.size() < b.size();
+  return a < b;
+}
+
+std::vector<std::string> list_folder(const std::string& folder, bool files_only) {
+  std::vector<std::string> names;
+  std::string base = folder.empty() ? "." : folder;
+  DIR* dir = ::opendir(base.c_str());
+  if (!dir) return names;
+  std::string prefix = base;
+  if (prefix.back() != '/') prefix += '/';
+  while (dirent* e = ::readdir(dir)) {
+    std::string name = e->d_name;
+    if (name == "." || name == "..") continue;
+    if (files_only) {
+      if (name[0] == '.') continue;
+      if (!platform_is_regular_file((prefix + name).c_str())) continue;
+    }
+    names.push_back(std::move(name));
+  }
+  ::closedir(dir);
+  std::sort(names.begin(), names.end(), name_before);
+  return names;
+}
+
+bool names_equal_nocase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (ascii_lower(a[i]) != ascii_lower(b[i])) return false;
+  return true;
+}
+
+}  // namespace
+
+std::vector<std::string> platform_list_files(const std::string& folder) {
+  return list_folder(folder, true);
+}
+
+std::vector<std::string> platform_list_entries(const std::string& folder) {
+  return list_folder(folder, false);
+}
+
+bool platform_wildcard_match(const char* pattern, const char* name) {
+  const char* star = nullptr;  // last '*' seen in the pattern
+  const char* resume = nullptr;  // where in the name that '*' resumes
+  while (*name) {
+    if (*pattern == '*') {
+      star = pattern++;
+      resume = name;
+    } else if (*pattern && (*pattern == '?' || ascii_lower(*pattern) == ascii_lower(*name))) {
+      ++pattern;
+      ++name;
+    } else if (star) {
+      pattern = star + 1;
+      name = ++resume;
+    } else {
+      return false;
+    }
+  }
+  while (*pattern == '*') ++pattern;
+  return *pattern == '\0';
+}
+
+std::string platform_find_nocase(const std::string& path) {
+  if (path.empty()) return {};
+  if (platform_exists(path.c_str())) return path;
+
+  std::string built;
+  size_t pos = 0;
+  if (path[0] == '/') {
+    built = "/";
+    pos = 1;
+  }
+  while (pos <= path.size()) {
+    size_t slash = path.find('/', pos);
+    if (slash == std::string::npos) slash = path.size();
+    std::string part = path.substr(pos, slash - pos);
+    bool last = slash >= path.size();
+    if (!part.empty()) {
+      std::string candidate = built + part;
+      if (part == "." || part == ".." || platform_exists(candidate.c_str())) {
+        built = candidate;
+      } else {
+        std::string found;
+        for (const auto& entry : platform_list_entries(built)) {
+          if (names_equal_nocase(entry, part)) {
+            found = entry;
+            break;
+          }
+        }
+        if (found.empty()) return {};
+        built += found;
+      }
+      if (!last) built += '/';
+    } else if (!last && !built.empty() && built.back() != '/') {
+      built += '/';
+    }
+    pos = slash + 1;
+  }
+  return built;
+}
+
+// ---------------------------------------------------------------------------
+// Moving files into place.
+
+namespace {
+
+bool copy_file_to(const char* from, const char* to, mode_t mode) {
+  int in = ::open(from, O_RDONLY | O_CLOEXEC);
+  if (in < 0) return false;
+  int out = ::open(to, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+  if (out < 0) {
+    ::close(in);
+    return false;
+  }
+  bool ok = true;
+  char buf[1 << 16];
+  for (;;) {
+    ssize_t n = ::read(in, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) { ok = false; break; }
+    if (n == 0) break;
+    if (!write_all(out, buf, size_t(n))) { ok = false; break; }
+  }
+  if (ok && (::fchmod(out, mode) != 0 || ::fsync(out) != 0)) ok = false;
+  ::close(in);
+  if (::close(out) != 0) ok = false;
+  if (!ok) ::unlink(to);
+  return ok;
+}
+
+}  // namespace
+
+bool platform_move_file(const char* from, const char* to) {
+  struct stat src;
+  if (::stat(from, &src) != 0) return false;
+  mode_t mode = src.st_mode & 07777;
+  struct stat old;
+  if (::stat(to, &old) == 0) {
+    mode = old.st_mode & 07777;
+    ::chmod(from, mode);  // best effort; the copy below sets it anyway
+  }
+  if (::rename(from, to) == 0) return true;
+
+  // The file system refused the rename: copy beside the target, then rename
+  // that copy into place, so the target is never half-written.
+  std::string side = std::string(to) + ".XXXXXX";
+  int fd = ::mkstemp(side.data());
+  if (fd < 0) return false;
+  ::close(fd);
+  ::unlink(side.c_str());
+  if (!copy_file_to(from, side.c_str(), mode)) return false;
+  if (::rename(side.c_str(), to) != 0) {
+    ::unlink(side.c_str());
+    return false;
+  }
+  ::unlink(from);
+  return true;
+}

@@ -1,0 +1,34 @@
+// The run settings and open files of one tocmaker run, shared by its stages.
+// Filled by the command line, then only read.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+struct IndexSettings {
+  std::string help_file_name;   // first name argument, as typed
+  std::string index_file_name;  // second name argument, as typed
+  std::string check_file_name;  // -n
+  bool has_check_file = false;
+  bool any_anchor = false;            // -a
+  bool underscore_exclusion = true;   // -d
+  bool indent = true;                 // -i
+  bool old_indents = false;           // -o
+  bool frames = false;                // -h
+  std::string root = "vask";          // -h<root>
+  std::string title = "Help";         // -t
+  int percent = 35;                   // -p
+};
+
+// One index entry: the anchor name with '_' turned into blanks, and its
+// heading level (1 to 3, or 4 outside every heading).
+struct IndexEntry {
+  const char* text;
+  int level;
+};
+
+struct IndexRun {
+  IndexSettings settings;
+  FILE* index_file = nullptr;
+  FILE* check_file = nullptr;
+};
