@@ -1,1 +1,70 @@
-int placeholder_tempnames;
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "common/tempnames.h"
+#include "common/testsupport/run_program.h"
+
+namespace fs = std::filesystem;
+using kittest::TempDir;
+using kittest::write_file;
+
+namespace {
+
+std::string take_temp_name(const char* extension) {
+  char* name = new_temp_name(extension);
+  std::string s = name;
+  free(name);
+  return s;
+}
+
+class InTempFolder : public testing::Test {
+ protected:
+  void SetUp() override {
+    saved = fs::current_path();
+    fs::current_path(dir.path());
+  }
+  void TearDown() override { fs::current_path(saved); }
+  TempDir dir;
+  fs::path saved;
+};
+
+// The odometer keeps its value for the whole process, so one test walks it.
+TEST_F(InTempFolder, TempNamesCountLikeAnOdometerAndSkipLeftovers) {
+  write_file("AAAAAAA~.Q~Z", "left over from an earlier run");
+  EXPECT_EQ(take_temp_name(".Q~Z"), "AAAAAAB~.Q~Z");
+  EXPECT_TRUE(fs::exists("AAAAAAB~.Q~Z"));
+  EXPECT_EQ(fs::file_size("AAAAAAB~.Q~Z"), 0u);
+  EXPECT_EQ(take_temp_name(".Q~Z"), "AAAAAAC~.Q~Z");
+
+  // A letter past 'Z' carries into the one before it.
+  for (char c = 'D'; c <= 'Z'; ++c) write_file(std::string("AAAAAA") + c + "~.Q~Z", "");
+  EXPECT_EQ(take_temp_name(nullptr), "AAAAABA~.Q~Z");
+
+  // A new extension keeps the counter; without one the last extension stays.
+  EXPECT_EQ(take_temp_name(".tmp"), "AAAAABA~.tmp");
+  EXPECT_EQ(take_temp_name(nullptr), "AAAAABB~.tmp");
+}
+
+TEST_F(InTempFolder, BackupNameReplacesTheExtensionAndClearsTheWay) {
+  fs::create_directories("doc");
+  write_file("doc/page.b~k", "stale backup");
+  struct Case {
+    const char* path;
+    const char* backup;
+  } cases[] = {
+      {"doc/page.htm", "doc/page.b~k"}, {"page.html", "page.b~k"},
+      {"page.htm", "page.b~k"},         {"dir.x/page", "dir.x/page.b~k"},
+      {"noext", "noext.b~k"},           {"a.b.c", "a.b.b~k"},
+  };
+  for (const Case& c : cases) {
+    char* name = backup_name_for(c.path);
+    EXPECT_STREQ(name, c.backup);
+    free(name);
+  }
+  EXPECT_FALSE(fs::exists("doc/page.b~k"));
+}
+
+}  // namespace
