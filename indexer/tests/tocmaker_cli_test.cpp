@@ -1,1 +1,147 @@
+// tocmaker's command line: usage, options with values, and failures to open.
+#include "indexer/tests/tocmaker_fixture.h"
 
+namespace {
+
+std::string usage(const std::string& root, int percent) {
+  return "tocmaker in_file out_file\n"
+         "Tries to make an adorable list of the H1,H2,H3 referenced targets like <H1><a\n"
+         "name=\"Main Screen\">. Note that it translates _ to space, and *indents* the\n"
+         "list as per H2, H3.\n"
+         "-a      Use *any* anchor.\n"
+         "-i-     Don't indent index items (i.e. indicating H level).\n"
+         "-nfile  Check that anchors are present in the file; emit errors to stdout\n"
+         "        (case sensitive!).\n"
+         "-h[" + root + "] Produce browser/frame version of the help; [default] root; the program\n"
+         "        might produce two files \"vaskfrm.htm\" and \"vaskidx.htm\", i.e. with the\n"
+         "        supplied root. \"vaskfrm\" is the help file.\n"
+         "-t\"Help\" Provide a title for -h. BLRs converted to spaces, and/or quote.\n"
+         "-p" + std::to_string(percent) + " Set the percent of the left frame for the frame version.\n"
+         "-d- *Don't* exclude from indexes links beginning with \"_\" BLR.\n"
+         "-o      do old \"&nbsp;\" indents; else modern \"div em\".\n";
+}
+
+TEST_F(TocmakerTest, UsageCases) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string root;
+    int percent;
+  } cases[] = {
+      {{}, "vask", 35},
+      {{"vaskhelp.htm"}, "vask", 35},
+      {{"a.htm", "b.idx", "c"}, "vask", 35},
+      {{"h.htm", "h.idx", "-?"}, "vask", 35},
+      {{"h?.htm", "h.idx"}, "vask", 35},
+      {{"-A", "h.htm", "h.idx"}, "vask", 35},
+      {{"-x", "h.htm", "h.idx"}, "vask", 35},
+      {{"-hxyz", "-p50", "-?"}, "xyz", 50},
+      {{"-h-", "-p5", "/?"}, "vask", 35},
+      // '/' starts a path here: three names.
+      {{"/i-", "h.htm", "h.idx", "-o"}, "vask", 35},
+  };
+  for (const Case& c : cases) {
+    auto r = run(c.args);
+    EXPECT_EQ(r.status, 17);
+    EXPECT_EQ(r.err, usage(c.root, c.percent));
+    EXPECT_EQ(r.out, "");
+  }
+  EXPECT_FALSE(exists("h.idx"));
+  EXPECT_FALSE(exists("b.idx"));
+}
+
+TEST_F(TocmakerTest, LoneSwitchIsIgnoredAndNamesMixWithOptions) {
+  write("h.htm", "<h1><a name=\"Intro\"></a></h1>");
+  auto r = run({"-", "h.htm", "-i-", "h.idx"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(index_entries(), std::vector<std::string>{"Intro"});
+}
+
+TEST_F(TocmakerTest, AbsolutePathsAreNames) {
+  write("h.htm", "<h1><a name=\"Intro\"></a></h1>");
+  std::string help = (dir / "h.htm").string(), idx = (dir / "h.idx").string();
+  auto r = run({help, idx});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(read("h.idx"), ";" + idx + ", created by tocmaker " + fixed_stamp + " from " + help +
+                               "\r\nIntro\r\n");
+}
+
+TEST_F(TocmakerTest, MissingHelpFileGivesEmptyIndexAndSuccess) {
+  auto r = run({"nothere.htm", "h.idx"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "couldn't open nothere.htm\n");
+  EXPECT_TRUE(exists("h.idx"));
+  EXPECT_EQ(read("h.idx"), "");
+
+  std::filesystem::create_directory(dir / "folder.htm");
+  r = run({"folder.htm", "h.idx"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "couldn't open folder.htm\n");
+}
+
+TEST_F(TocmakerTest, UnopenableOutputsEndWithThree) {
+  write("h.htm", "<h1><a name=\"Intro\"></a></h1>");
+
+  auto r = run({"h.htm", "no/such/dir/h.idx"});
+  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(r.err, "couldn't open no/such/dir/h.idx for w.");
+
+  r = run({"h.htm", "h.idx", "-nnope.num"});
+  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(r.err, "couldn't open nope.num for r.");
+  EXPECT_EQ(read("h.idx"), "");  // made before the check file failed
+
+  r = run({"h.htm", "h.idx", "-n"});
+  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(r.err, "couldn't open  for r.");
+
+  r = run({"h.htm", "h.idx", "-hno/such/dir/"});
+  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(r.err, "couldn't open no/such/dir/frm.htm for w.");
+  EXPECT_EQ(read("h.idx"), std::string(";h.idx, created by tocmaker ") + fixed_stamp +
+                               " from h.htm\r\n");
+}
+
+TEST_F(TocmakerTest, PercentBounds) {
+  write("h.htm", "<h1><a name=\"Intro\"></a></h1>");
+  struct Case {
+    const char* option;
+    int percent;
+  } cases[] = {{"-p5", 35},  {"-p95", 35}, {"-p", 35},   {"-pxyz", 35}, {"-p10", 10},
+               {"-p90", 90}, {"-p50x", 50}, {"-p 20", 20}, {"-p+30", 30}, {"-p-20", 35}};
+  for (const Case& c : cases) {
+    auto r = run({"h.htm", "h.idx", "-h", c.option});
+    ASSERT_EQ(r.status, 0) << c.option;
+    EXPECT_NE(read("vaskfrm.htm").find("<frameset cols=\"" + std::to_string(c.percent) + "%,*\">"),
+              std::string::npos)
+        << c.option;
+  }
+}
+
+TEST_F(TocmakerTest, TitleQuotesAndUnderscores) {
+  write("h.htm", "<h1><a name=\"Intro\"></a></h1>");
+  struct Case {
+    const char* option;
+    const char* title;
+  } cases[] = {{"-t\"My_Help\"", "My Help"}, {"-tMy_Help", "My Help"}, {"-t\"", ""},
+               {"-t\"Half", "\"Half"},       {"-t", ""},               {"-t\"\"", ""}};
+  for (const Case& c : cases) {
+    ASSERT_EQ(run({"h.htm", "h.idx", "-h", c.option}).status, 0);
+    std::string title = std::string("<title>") + c.title + "</title>";
+    EXPECT_NE(read("vaskfrm.htm").find("\r\n" + title + "\r\n"), std::string::npos) << c.option;
+    EXPECT_NE(read("vaskidx.htm").find("\r\n  " + title + "\r\n"), std::string::npos) << c.option;
+  }
+}
+
+TEST_F(TocmakerTest, FramesRootAndOff) {
+  write("h.htm", "<h1><a name=\"Intro\"></a></h1>");
+  ASSERT_EQ(run({"h.htm", "h.idx", "-hmyapp", "-h-"}).status, 0);
+  EXPECT_FALSE(exists("myappfrm.htm"));
+  EXPECT_FALSE(exists("vaskfrm.htm"));
+  ASSERT_EQ(run({"h.htm", "h.idx", "-h-", "-hmanual", "-p50"}).status, 0);
+  EXPECT_TRUE(exists("manualfrm.htm"));
+  EXPECT_TRUE(exists("manualidx.htm"));
+  EXPECT_NE(read("manualfrm.htm").find("<frame src=\"manualidx.htm\"> <frame src=\"h.htm\" name=\"help\">"),
+            std::string::npos);
+}
+
+}  // namespace

@@ -1,1 +1,113 @@
+// The heading scanner: which tags set the level and which anchors become
+// index entries.
+#include "indexer/heading_scanner.h"
+#include "indexer/tests/tocmaker_fixture.h"
 
+namespace {
+
+TEST(ClassifyTag, FirstCharactersOrWholeTag) {
+  struct Case {
+    const char* tag;
+    TagKind kind;
+  } cases[] = {
+      {"<a name=x>", TagKind::anchor},      {"<address>", TagKind::anchor},
+      {"<AREA shape=x>", TagKind::anchor},  {"<h1 class=x>", TagKind::heading1},
+      {"<H2>", TagKind::heading2},          {"<h3>", TagKind::heading3},
+      {"</h1>", TagKind::heading1_end},     {"</H2 >", TagKind::heading2_end},
+      {"</h3>", TagKind::heading3_end},     {"<P>", TagKind::paragraph},
+      {"</p>", TagKind::paragraph_end},     {"<BR>", TagKind::line_break},
+      {"<p class=x>", TagKind::other},      {"<br/>", TagKind::other},
+      {"<br >", TagKind::other},            {"<h4>", TagKind::other},
+      {"<!-- <a name=\"x\"> -->", TagKind::other}, {"<hr>", TagKind::other},
+  };
+  for (const Case& c : cases) EXPECT_EQ(classify_tag(c.tag), c.kind) << c.tag;
+}
+
+struct ScanCase {
+  const char* name;
+  std::string help;
+  std::vector<std::string> options;
+  std::vector<std::string> entries;
+};
+
+TEST_F(TocmakerTest, AnchorsBecomeEntries) {
+  const std::string long_attr(202 - std::string("<a name=\"Long\" x=\"\">").size(), 'y');
+  ScanCase cases[] = {
+      {"levels", "<H1><a name=\"Intro\"></a></H1><h2><a name=\"Getting_started\">x</a></h2>"
+                 "<h3><a name=\"First_steps\"></a></h3>",
+       {}, {"Intro", "  Getting started", "    First steps"}},
+      {"no indent", "<H1><a name=\"Intro\"></a></H1><h2><a name=\"B\"></a></h2><h3><a name=\"C\">",
+       {"-i-"}, {"Intro", "B", "C"}},
+      {"upper case", "<H1><A NAME=\"Main_Screen\"></A></H1>", {}, {"Main Screen"}},
+      {"underscore excluded", "<h1><a name=\"_hidden\"></a><a name=\"shown\"></a></h1>", {},
+       {"shown"}},
+      {"underscore kept", "<h1><a name=\"_hidden\"></a></h1>", {"-d-"}, {" hidden"}},
+      {"unquoted name, later quoted value",
+       "<h1><a name=x></a><a name='y' title=\"Later\"></a></h1>", {}, {"Later"}},
+      {"empty names", "<h1><a name=\"\"></a></h1><h2><a name=\"\"></a></h2>", {}, {"", "  "}},
+      {"href only", "<h1><a href=\"#x\">x</a></h1>", {}, {}},
+      {"name inside href", "<h1><a href=\"rename.htm\" x=\"Odd\"></a></h1>", {}, {"Odd"}},
+      {"two in one heading", "<h2><a name=\"A\"></a><a name=\"B\"></a></h2><a name=\"C\">", {},
+       {"  A", "  B"}},
+      {"any anchor", "<a name=\"Before\"></a><h2>x</h2><a name=\"Note\"></a>", {"-a"},
+       {"      Before", "      Note"}},
+      {"paragraph ends heading", "<h1>x<p><a name=\"Lost\"></a></h1>", {}, {}},
+      {"paragraph ends heading, -a", "<h1>x<br><a name=\"Four\"></a></h1>", {"-a"},
+       {"      Four"}},
+      {"paragraph with class does not", "<h1>x<p class=x><a name=\"Kept\"></a></h1>", {},
+       {"Kept"}},
+      {"any heading end ends the level", "<h2><h3></h3><a name=\"After\"></a>", {}, {}},
+      {"h4 is no heading", "<h4><a name=\"Four\"></a></h4>", {}, {}},
+      {"h4 inside an open h1", "<h1><h4><a name=\"Inner\"></a></h4>", {}, {"Inner"}},
+      {"commented anchor", "<h1><!-- <a name=\"Hidden\"> --></h1>", {}, {}},
+      {"duplicates stay", "<h1><a name=\"Same\"></a><a name=\"Same\"></a></h1>", {},
+       {"Same", "Same"}},
+      {"tag of 202 characters counts",
+       "<h1><a name=\"Long\" x=\"" + long_attr + "\">", {}, {"Long"}},
+      {"tag of 203 characters is dropped",
+       "<h1><a name=\"Long\" x=\"" + long_attr + "y\"><a name=\"Next\">", {}, {"Next"}},
+      {"a '<' after a dropped tag starts the next tag",
+       "<h1><x" + std::string(200, 'z') + "<a name=\"Kept\">", {}, {"Kept"}},
+      {"a '<' inside a tag is plain", "<h1><a <name=\"In\">", {}, {"In"}},
+      {"unclosed tag at the end", "<h1><a name=\"Cut\"", {}, {}},
+      {"bytes above 127 kept", "<h1><a name=\"Caf\xe9_\xff\"></a></h1>", {}, {"Caf\xe9 \xff"}},
+      {"NUL inside a tag ends its text", std::string("<h1><a name=\"Nu\0l\">", 19) +
+                                             "<a name=\"Ok\">", {}, {"Ok"}},
+      {"NUL between tags", std::string("<h1>\0\0<a name=\"Ok\">", 19), {}, {"Ok"}},
+      {"semicolon entry", "<h1><a name=\";Odd\"></a></h1>", {}, {";Odd"}},
+  };
+  for (const ScanCase& c : cases) {
+    write("h.htm", c.help);
+    std::vector<std::string> args{"h.htm", "h.idx"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    auto r = run(args);
+    EXPECT_EQ(r.status, 0) << c.name;
+    EXPECT_EQ(r.err, "") << c.name;
+    EXPECT_EQ(index_entries(), c.entries) << c.name;
+  }
+}
+
+TEST_F(TocmakerTest, LevelFourIndentAndCap) {
+  // Level 4 indents by six blanks; the indentation never passes 36.
+  write("h.htm", "<a name=\"Loose\">");
+  ASSERT_EQ(run({"h.htm", "h.idx", "-a"}).status, 0);
+  EXPECT_EQ(index_entries(), std::vector<std::string>{"      Loose"});
+}
+
+TEST_F(TocmakerTest, LargeFileWithManyTagsInOnePass) {
+  // Blocks of the reader must not split tags wrongly: tags straddle every
+  // block boundary somewhere in this file.
+  std::string help;
+  std::vector<std::string> expected;
+  for (int i = 0; help.size() < 600000; ++i) {
+    std::string name = "T" + std::to_string(i);
+    help += std::string(size_t(i % 97), 'x') + "<h2 id=\"" + std::to_string(i) + "\"><a name=\"" +
+            name + "\"></a>" + name + "</h2>\n";
+    expected.push_back("  " + name);
+  }
+  write("h.htm", help);
+  ASSERT_EQ(run({"h.htm", "h.idx"}).status, 0);
+  EXPECT_EQ(index_entries(), expected);
+}
+
+}  // namespace
