@@ -1,0 +1,13 @@
+// Appdemo1: a small host application that shows how a program uses the
+// vaskhelp viewer. Run it with the kit folder as the current folder.
+#include <QApplication>
+
+#include "form1.h"
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Appdemo1"));
+  Form1 form;
+  form.show();
+  return app.exec();
+}
