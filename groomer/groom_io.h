@@ -1,0 +1,70 @@
+// The input and output primitives of the rewrite pass: every byte read is
+// echoed at once to the output; corrections step back and write over it.
+#pragma once
+
+#include <string_view>
+
+#include "groomer/groom_state.h"
+
+inline void put_byte(GroomState& s, char c) {
+  if (s.out_pos < s.output.size())
+    s.output[s.out_pos] = c;
+  else
+    s.output.push_back(c);
+  ++s.out_pos;
+}
+
+// Writes text without counting it in column (stamps, quote-map prefixes).
+inline void put_text(GroomState& s, std::string_view text) {
+  for (char c : text) put_byte(s, c);
+}
+
+// One byte of input after the blank-line squeeze, echoed and counted, or
+// end_of_input.
+inline int read_char(GroomState& s) {
+  GroomRun& run = *s.run;
+  for (;;) {
+    if (s.in_pos >= s.input.size()) return end_of_input;
+    const unsigned char c = static_cast<unsigned char>(s.input[s.in_pos++]);
+    if (c == '\n') run.after_line_end = true;
+    if (c == '\r' && run.after_line_end && run.crlf_squeeze_on) {
+      // An empty line: the carriage return goes, and the line feed of the
+      // pair with it. Any other byte after it is read as usual.
+      s.changed = true;
+      if (s.in_pos < s.input.size() && s.input[s.in_pos] == '\n') ++s.in_pos;
+      continue;
+    }
+    if (c >= 32) run.after_line_end = false;
+    put_byte(s, static_cast<char>(c));
+    if (c == '\n')
+      s.column = 0;
+    else
+      ++s.column;
+    return c;
+  }
+}
+
+inline void unwrite(GroomState& s, std::size_t n) {
+  s.out_pos -= n;
+  if (s.column >= static_cast<long>(n)) s.column -= static_cast<long>(n);
+}
+
+inline void unread(GroomState& s, std::size_t n) { s.in_pos -= n; }
+
+inline void emit(GroomState& s, std::string_view text) {
+  put_text(s, text);
+  s.column += static_cast<long>(text.size());
+}
+
+inline void erase(GroomState& s, std::string_view text) { unwrite(s, text.size()); }
+
+// Writes "q:%d: " with quote_open while a quote map is requested.
+void write_quote_map_prefix(GroomState& s);
+
+// A carriage return and a line feed, column back to 0, then the quote-map
+// prefix.
+void emit_line_end(GroomState& s);
+
+// Writes the output so far to the temporary file, so that it can be looked
+// at, then ends the run through complain with status 1.
+[[noreturn]] void stop_with_output_kept(GroomState& s, const std::string& message);

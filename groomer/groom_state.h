@@ -1,0 +1,77 @@
+// The state of a qzwrap run: the settings, what lives for the whole run, and
+// the per-file state of the rewrite pass. Everything mutable is here.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "groomer/groom_options.h"
+
+// What lives for the whole run, across files.
+struct GroomRun {
+  GroomOptions options;
+  bool trimmed = false;          // the trim pass replaced the current file
+  bool after_line_end = false;   // a line feed was read, nothing printable since
+  bool crlf_squeeze_on = false;  // the blank-line squeeze acts
+  // Backup names written in this run, each with the file whose original it
+  // holds.
+  std::map<std::string, std::string> backups;
+};
+
+enum class GroomToken {
+  None,  // no token yet (start of the loop)
+  EndOfInput,
+  TagStart,
+  TagEnd,
+  TextChar,
+  Blank,
+  LeftQuoteEntity,
+  RightQuoteEntity,
+  QuotEntity,
+  NbspEntity,
+  OtherEntity,
+  DoubleQuote,
+  SingleQuote,
+  ParagraphTag,
+  LinkTag,
+  NoWrapMarker,
+};
+
+inline constexpr int end_of_input = -1;
+
+// The longest tag text read whole: '<' and 201 characters after it.
+inline constexpr std::size_t tag_lookahead_limit = 201;
+// The most characters read after '&' while looking for ';'.
+inline constexpr std::size_t entity_lookahead_limit = 26;
+
+// One rewrite pass. The input is held whole in memory and read by position;
+// the output is built in memory and written to the temporary file once, up to
+// out_pos (bytes beyond it, left behind by stepping back, are dropped).
+struct GroomState {
+  GroomRun* run = nullptr;
+  std::string input;
+  std::size_t in_pos = 0;
+  std::string output;
+  std::size_t out_pos = 0;
+  FILE* temp_file = nullptr;
+  std::string temp_name;
+  std::string path;
+
+  long column = 0;
+  bool line_has_text = false;
+  bool close_pending = false;
+  bool in_tag_body = false;  // scan_tag_body is reading a tag's inside
+  std::string token_text;
+  bool quote_open = false;
+  bool uncurly = false;
+  bool no_wrap = false;
+  bool changed = false;
+
+  // Where the last link tag stands in the output, for the link-space fix.
+  std::string link_text;
+  std::size_t link_start = 0;  // output position of its '<'
+  std::size_t link_end = 0;    // output position just after its '>'
+  long link_column = 0;        // column before its '<'
+};

@@ -1,0 +1,165 @@
+#include "groomer/token_scanner.h"
+
+#include <string>
+
+#include "groomer/groom_io.h"
+#include "groomer/groom_rules.h"
+#include "groomer/markers.h"
+
+namespace {
+
+bool starts_with_letter(const std::string& tag, char upper) {
+  return tag.size() >= 2 && (tag[1] == upper || tag[1] == upper + 32);
+}
+
+// '&' has been read: reads up to ';' and names the entity.
+GroomToken read_entity(GroomState& s) {
+  s.token_text.assign(1, '&');
+  for (std::size_t after = 0;; ++after) {
+    if (after >= entity_lookahead_limit)
+      stop_with_output_kept(s, "extremely long &character; in " + s.path + "\n(check " +
+                                   s.temp_name + ")");
+    const int c = read_char(s);
+    if (c == end_of_input) continue;  // counts as a character that is not ';'
+    s.token_text.push_back(static_cast<char>(c));
+    if (c == ';') break;
+  }
+  const std::string& t = s.token_text;
+  if (t == "&#147;") return GroomToken::LeftQuoteEntity;
+  if (t == "&#148;") return GroomToken::RightQuoteEntity;
+  if (t == "&quot;") return GroomToken::QuotEntity;
+  if (t == "&nbsp;") return GroomToken::NbspEntity;
+  return GroomToken::OtherEntity;
+}
+
+// '<' has been read and echoed: looks ahead for the whole tag. Gives the
+// token, or None when the tag was consumed by a rule and scanning goes on.
+GroomToken read_tag(GroomState& s) {
+  GroomRun& run = *s.run;
+  const GroomOptions& o = run.options;
+  s.token_text.assign(1, '<');
+  const std::size_t tag_start = s.out_pos - 1;
+  const long column_before = s.column - 1;
+
+  // Where both streams and the squeeze stood after the '<': stepping back
+  // returns there exactly, whatever the squeeze dropped in between.
+  const std::size_t in_mark = s.in_pos;
+  const std::size_t out_mark = s.out_pos;
+  const long column_mark = s.column;
+  const bool after_line_end_mark = run.after_line_end;
+  const bool changed_mark = s.changed;
+  auto step_back_to_mark = [&] {
+    s.in_pos = in_mark;
+    s.out_pos = out_mark;
+    s.column = column_mark;
+    run.after_line_end = after_line_end_mark;
+    s.changed = changed_mark;
+    s.token_text.assign(1, '<');
+    return GroomToken::TagStart;
+  };
+
+  for (;;) {
+    if (s.token_text.size() - 1 >= tag_lookahead_limit) return step_back_to_mark();
+    const int c = read_char(s);
+    if (c == end_of_input) return step_back_to_mark();
+    if (c == '\n' && s.token_text.back() == '\r')
+      s.token_text.back() = ' ';
+    else
+      s.token_text.push_back(static_cast<char>(c));
+    if (c == '>') break;
+  }
+
+  const std::string& tag = s.token_text;
+  if (tag_is_editor_junk(tag, o.dump_editor_junk)) {
+    s.out_pos = tag_start;
+    s.column = column_before;
+    s.changed = true;
+    return GroomToken::None;
+  }
+  if (tag_is_marker(tag, uncurly_marker))
+    s.uncurly = true;
+  else if (tag_is_marker(tag, curly_marker))
+    s.uncurly = false;
+  if (tag_is_marker(tag, nowrap_marker)) {
+    s.no_wrap = true;
+    return GroomToken::NoWrapMarker;
+  }
+  if (o.date_stamp && tag_is_marker(tag, datetime_marker)) {
+    date_time_rule(s);
+    return GroomToken::None;
+  }
+  if (starts_with_letter(tag, 'P')) return GroomToken::ParagraphTag;
+  if (starts_with_letter(tag, 'A')) {
+    s.link_text = tag;
+    s.link_start = tag_start;
+    s.link_end = s.out_pos;
+    s.link_column = column_before;
+    return GroomToken::LinkTag;
+  }
+  return step_back_to_mark();
+}
+
+}  // namespace
+
+GroomToken read_token(GroomState& s) {
+  if (s.close_pending) return GroomToken::TagEnd;
+  const bool remove_indents = s.run->options.remove_indents;
+  for (;;) {
+    const int c = read_char(s);
+    if (c == ' ' || c == '\t') {
+      if (remove_indents && !s.line_has_text) {
+        unwrite(s, 1);
+        s.changed = true;
+        continue;
+      }
+      return GroomToken::Blank;
+    }
+    s.line_has_text = true;
+    switch (c) {
+      case end_of_input:
+        return GroomToken::EndOfInput;
+      case '\n':
+        s.line_has_text = false;
+        write_quote_map_prefix(s);
+        continue;
+      case '>':
+        s.close_pending = true;
+        s.token_text.assign(1, '>');
+        return GroomToken::TagEnd;
+      case '&':
+        // Inside a tag nothing is converted: '&' is an ordinary character.
+        if (!s.in_tag_body) return read_entity(s);
+        break;
+      case '<': {
+        const GroomToken t = read_tag(s);
+        if (t == GroomToken::None) continue;
+        return t;
+      }
+      default:
+        if (c <= 32) continue;  // carriage return and other control characters
+    }
+    s.token_text.assign(1, static_cast<char>(c));
+    if (c == '"') return GroomToken::DoubleQuote;
+    if (c == '\'') return GroomToken::SingleQuote;
+    return GroomToken::TextChar;
+  }
+}
+
+void scan_tag_body(GroomState& s, GroomToken first) {
+  if (s.close_pending) {
+    s.close_pending = false;
+    s.in_tag_body = false;
+    return;
+  }
+  s.in_tag_body = true;
+  bool in_quotes = false;
+  for (GroomToken t = first; t != GroomToken::TagEnd;) {
+    t = read_token(s);
+    if (t == GroomToken::EndOfInput) break;
+    if (t == GroomToken::DoubleQuote)
+      in_quotes = !in_quotes;
+    else if (t == GroomToken::Blank && !in_quotes)
+      line_break_rule(s, true);
+  }
+  s.in_tag_body = false;
+}

@@ -1,0 +1,11 @@
+// The token scanner of the rewrite pass: characters, entities and tags.
+#pragma once
+
+#include "groomer/groom_state.h"
+
+// Reads the next token; its text is left in token_text.
+GroomToken read_token(GroomState& s);
+
+// Walks the inside of a tag, token by token, up to its '>', breaking lines at
+// blanks outside double-quoted values. `first` is the token after the '<'.
+void scan_tag_body(GroomState& s, GroomToken first);
