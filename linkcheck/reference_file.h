@@ -1,0 +1,35 @@
+// Reading the reference file back: labels, values and line numbers.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+// Lines are read into a buffer of this size, so at most one less character
+// of a line comes back at once.
+inline constexpr int record_buffer_size = 2000;
+
+enum class RecordLabel { None, Cwd, Name, Ref, Mark, Image };
+
+// The label of a line: its first seven characters compared without regard to
+// ASCII case with "cwd:   ", "name:  ", "ref:   ", "mark:  ", "image: ".
+RecordLabel record_label_of(const char* line);
+
+// Width of every label; the value starts after it.
+inline constexpr int label_width = 7;
+
+struct ParsedValue {
+  std::string value;
+  int line = 0;
+};
+
+// The value of a record (the text after its label): it ends before the first
+// " line#<" (ASCII case ignored), and the digits after that give the line
+// number; without " line#<" the whole text is the value and the line is 0.
+ParsedValue parse_value(const char* text);
+
+// read_line_stripped with a buffer of record_buffer_size, then the line cut
+// before its first " line#<". False at the end of the file.
+bool read_record_line(FILE* handle, char* buffer);
+
+// The suffix that ends a link line.
+inline constexpr const char* line_suffix = " line#<";

@@ -1,0 +1,32 @@
+// The reference file read once into memory, with the lookups of the check
+// pass and the list of scanned files answered from it.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+struct FileRecord {
+  std::string name;                        // value of the name: line as lookups read it
+  std::unordered_set<std::string> marks;   // values of its mark: lines
+  bool next_is_same = false;               // the next file record has the same name
+};
+
+struct ReferenceIndex {
+  std::vector<std::string> lines;   // every line (or piece of a long line) in order
+  std::vector<FileRecord> records;
+  std::unordered_map<std::string, std::vector<std::size_t>> records_by_name;
+  std::vector<std::string> scanned_paths;  // rest of every "name:  " line, in order
+};
+
+extern ReferenceIndex reference_index;
+
+// Reads the reference file from its current position to its end.
+void load_reference_index(FILE* handle);
+
+// find_in_records: a record named `name` (and, when `mark` is not null, that
+// mark in it). A second record with the same name right after the one that
+// lacks the mark ends the search, as a top-to-bottom reader finds it.
+bool index_find_in_records(const std::string& name, const std::string* mark);

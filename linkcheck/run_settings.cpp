@@ -1,0 +1,107 @@
+#include "linkcheck/run_settings.h"
+
+#include <cctype>
+#include <climits>
+
+#include "common/options.h"
+
+RunState run;
+
+const char* const usage_text =
+    "refscout [afn [afn...]\n"
+    "searches through afns (ambiguous file names, i.e. *.html etc.) looking for\n"
+    "links. If no afns, uses \"*.htm\". Then outputs the exciting things it found.\n"
+    "-oOutputfile  name output file; otherwise stdout.\n"
+    "-iRefname   name the reference file; otherwise it's refscout~.txt\n"
+    "-d-         don't delete reference file; it's kind of amusing.\n"
+    "-hFail finding http: refs. Otherwise don't try.\n"
+    "-:Fail find \"other:\" refs. Etc.\n"
+    "-cl   (lower-case L; default): complain if anything is upper-case.\n"
+    "-cu   complain if anything is lower-case.\n"
+    "-c    don't complain about case.\n"
+    "-u-   don't look around for unlinked *.zip *.exe *.gif *.jpg *.htm* in\n"
+    "      afn etc.\n"
+    "-a25  Set indent between ref and complaint.\n"
+    "-r    Check references only; skip time-consuming unreferenced (orphan) check\n"
+    "      and don't report case errors. (\"-r -cl\" etc. to report case anyway)\n"
+    "(w32)\n";
+
+namespace {
+
+// Leading blanks, an optional sign, then digits up to the first non-digit;
+// no digits give 0. Values beyond the range of int stop at its limits.
+int parse_indent(const char* text) {
+  while (std::isspace(static_cast<unsigned char>(*text))) ++text;
+  bool negative = false;
+  if (*text == '+' || *text == '-') negative = *text++ == '-';
+  long long value = 0;
+  for (; *text >= '0' && *text <= '9'; ++text) {
+    value = value * 10 + (*text - '0');
+    if (value > INT_MAX) value = INT_MAX + 1LL;
+  }
+  if (negative) value = -value;
+  if (value > INT_MAX) value = INT_MAX;
+  if (value < INT_MIN) value = INT_MIN;
+  return static_cast<int>(value);
+}
+
+}  // namespace
+
+SettingsResult read_settings(RunSettings& settings, const std::vector<std::string>& args) {
+  ArgReader reader;
+  for (const std::string& arg_text : args) {
+    const char* arg = arg_text.c_str();
+    switch (read_argument(reader, arg)) {
+      case ArgKind::usage:
+        return SettingsResult::usage;
+      case ArgKind::ignored:
+        break;
+      case ArgKind::name:
+        settings.patterns.push_back(arg_text);
+        break;
+      case ArgKind::option:
+        switch (arg[1]) {
+          case 'o':
+            settings.has_output_path = true;
+            settings.output_path = arg + 2;
+            break;
+          case 'i':
+            settings.reference_path = arg + 2;
+            break;
+          case 'd':
+            settings.delete_reference = option_on(arg);
+            break;
+          case 'h':
+            settings.fail_http = option_on(arg);
+            break;
+          case ':':
+            settings.fail_other = option_on(arg);
+            break;
+          case 'c':
+            if (arg[2] == '\0')
+              settings.case_rule = CaseRule::Off;
+            else if (arg[2] == 'l')
+              settings.case_rule = CaseRule::LowerOnly;
+            else if (arg[2] == 'u')
+              settings.case_rule = CaseRule::UpperOnly;
+            else
+              return SettingsResult::usage;
+            break;
+          case 'u':
+            settings.unlinked_search = option_on(arg);
+            break;
+          case 'a':
+            settings.indent = parse_indent(arg + 2);
+            break;
+          case 'r':
+            settings.references_only = option_on(arg);
+            settings.case_rule = CaseRule::Off;
+            break;
+          default:
+            return SettingsResult::usage;
+        }
+        break;
+    }
+  }
+  return SettingsResult::run;
+}

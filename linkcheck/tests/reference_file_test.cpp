@@ -1,0 +1,62 @@
+#include "linkcheck/reference_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(ReferenceFile, ParseValue) {
+  const struct {
+    const char* text;
+    const char* value;
+    int line;
+  } cases[] = {
+      {"a.htm line#<12>", "a.htm", 12},
+      {"index.htm", "index.htm", 0},
+      {"a LINE#<5>", "a", 5},
+      {"a line#<12x> line#<3>", "a", 12},
+      {"a line#<>", "a", 0},
+      {" line#<7>", "", 7},
+      {"", "", 0},
+      {"a line#< 7>", "a", 0},
+      {"a line#7", "a line#7", 0},
+  };
+  for (const auto& c : cases) {
+    ParsedValue parsed = parse_value(c.text);
+    EXPECT_EQ(parsed.value, c.value) << c.text;
+    EXPECT_EQ(parsed.line, c.line) << c.text;
+  }
+}
+
+TEST(ReferenceFile, LabelsComparedWithoutCase) {
+  const struct {
+    const char* line;
+    RecordLabel label;
+  } cases[] = {
+      {"cwd:   /x", RecordLabel::Cwd},     {"name:  a.htm", RecordLabel::Name},
+      {"ref:   a.htm", RecordLabel::Ref},   {"REF:   a.htm", RecordLabel::Ref},
+      {"Mark:  top", RecordLabel::Mark},    {"IMAGE: a.gif", RecordLabel::Image},
+      {"mark:  ", RecordLabel::Mark},       {"mark: ", RecordLabel::None},
+      {"ref:  a.htm", RecordLabel::None},   {"ref:", RecordLabel::None},
+      {"---------------", RecordLabel::None}, {"", RecordLabel::None},
+      {"ref:\t  a", RecordLabel::None},
+  };
+  for (const auto& c : cases) EXPECT_EQ(record_label_of(c.line), c.label) << c.line;
+}
+
+TEST(ReferenceFile, RecordLinesAreCutAndLongLinesComeInPieces) {
+  std::string content = "ref:   a.htm LINE#<3>\n" + std::string(2500, 'y') + "\nmark:  top line#<4> line#<5>\nlast";
+  FILE* f = fmemopen(content.data(), content.size(), "rb");
+  char buffer[record_buffer_size];
+  std::vector<std::string> lines;
+  while (read_record_line(f, buffer)) lines.emplace_back(buffer);
+  std::fclose(f);
+  std::vector<std::string> expected = {"ref:   a.htm", std::string(1999, 'y'), std::string(501, 'y'), "mark:  top",
+                                       "last"};
+  EXPECT_EQ(lines, expected);
+}
+
+}  // namespace
