@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 
 namespace {
@@ -9,7 +10,11 @@ namespace {
 // Every name the check file lists. The file is read the way a fresh pass
 // over it per entry would read it: pieces of at most 199 characters, each a
 // line of its own; ';' starts a comment; the name is all before the first '='.
-std::unordered_set<std::string> listed_names;
+struct NameHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+std::unordered_set<std::string, NameHash, std::equal_to<>> listed_names;
 
 }  // namespace
 
@@ -24,6 +29,10 @@ void load_check_file(const IndexRun& run) {
 }
 
 void check_entry(const IndexRun& run, const IndexEntry& entry) {
-  if (listed_names.count(entry.text)) return;
-  std::printf("\"%s\" not found in \"%s\"\n", entry.text, run.settings.check_file_name.c_str());
+  if (listed_names.find(std::string_view(entry.text)) != listed_names.end()) return;
+  // "\"%s\" not found in \"%s\"\n", in one write.
+  static std::string line;
+  line.assign(1, '"').append(entry.text).append("\" not found in \"");
+  line.append(run.settings.check_file_name).append("\"\n");
+  std::fwrite(line.data(), 1, line.size(), stdout);
 }

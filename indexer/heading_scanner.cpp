@@ -14,14 +14,12 @@ namespace {
 // A tag counts when it closes within this many bytes after its '<'.
 constexpr int tag_body_limit = 201;
 
-bool starts_nocase(const char* text, const char* prefix) {
-  for (; *prefix; ++text, ++prefix)
-    if (ascii_lower(*text) != ascii_lower(*prefix)) return false;
+// True when the tag is exactly `whole`, letters compared case-blind.
+bool is_whole_tag(const char* tag, size_t length, const char* whole) {
+  if (length != std::strlen(whole)) return false;
+  for (size_t i = 0; i < length; ++i)
+    if (ascii_lower(tag[i]) != ascii_lower(whole[i])) return false;
   return true;
-}
-
-bool equals_nocase(const char* text, const char* other) {
-  return std::strlen(text) == std::strlen(other) && starts_nocase(text, other);
 }
 
 struct ScanState {
@@ -57,30 +55,29 @@ void anchor_tag(const IndexRun& run, ScanState& s) {
   deliver(run, IndexEntry{text, s.level ? s.level : 4});
 }
 
-void finish_tag(const IndexRun& run, ScanState& s) {
-  switch (classify_tag(s.tag)) {
-    case TagKind::anchor: anchor_tag(run, s); break;
-    case TagKind::heading1: s.level = 1; break;
-    case TagKind::heading2: s.level = 2; break;
-    case TagKind::heading3: s.level = 3; break;
-    case TagKind::other: break;
-    default: s.level = 0; break;
+// Applies a finished tag of `length` bytes, from its '<' to its '>'. Only an
+// anchor that can give an entry is copied into the tag buffer.
+void finish_tag(const IndexRun& run, ScanState& s, const char* tag, size_t length) {
+  switch (classify_tag(tag, length)) {
+    case TagKind::anchor:
+      if (s.level == 0 && !run.settings.any_anchor) return;
+      if (tag != s.tag) std::memcpy(s.tag, tag, length);
+      s.tag[length] = '\0';
+      anchor_tag(run, s);
+      return;
+    case TagKind::heading1: s.level = 1; return;
+    case TagKind::heading2: s.level = 2; return;
+    case TagKind::heading3: s.level = 3; return;
+    case TagKind::other: return;
+    default: s.level = 0; return;
   }
 }
 
-// Runs the tag reader over one block of the file.
+// Runs the tag reader over one block of the file. A tag that lies wholly in
+// the block is read in place; one cut by the block's end is gathered in the
+// tag buffer.
 void scan_block(const IndexRun& run, ScanState& s, const char* p, const char* end) {
-  while (p < end) {
-    if (!s.in_tag) {
-      p = static_cast<const char*>(std::memchr(p, '<', size_t(end - p)));
-      if (!p) return;
-      s.in_tag = true;
-      s.tag[0] = '<';
-      s.tag_length = 1;
-      ++p;
-      continue;
-    }
-    // Append up to the '>' or up to the limit, whichever comes first.
+  if (s.in_tag) {
     size_t room = size_t(tag_body_limit + 1 - s.tag_length);
     size_t avail = std::min(room, size_t(end - p));
     const char* close = static_cast<const char*>(std::memchr(p, '>', avail));
@@ -89,28 +86,67 @@ void scan_block(const IndexRun& run, ScanState& s, const char* p, const char* en
     s.tag_length += int(take);
     p += take;
     if (close) {
-      s.tag[s.tag_length] = '\0';
       s.in_tag = false;
-      finish_tag(run, s);
+      finish_tag(run, s, s.tag, size_t(s.tag_length));
     } else if (s.tag_length == tag_body_limit + 1) {
       s.in_tag = false;  // too long: dropped, reading goes on after it
+    } else {
+      return;  // the block ended inside the tag
+    }
+  }
+  while (p < end) {
+    p = static_cast<const char*>(std::memchr(p, '<', size_t(end - p)));
+    if (!p) return;
+    size_t avail = std::min(size_t(end - p - 1), size_t(tag_body_limit));
+    const char* close = static_cast<const char*>(std::memchr(p + 1, '>', avail));
+    if (close) {
+      finish_tag(run, s, p, size_t(close - p) + 1);
+      p = close + 1;
+    } else if (avail == size_t(tag_body_limit)) {
+      p += 1 + tag_body_limit;  // too long: dropped, reading goes on after it
+    } else {
+      s.in_tag = true;
+      s.tag_length = int(end - p);
+      std::memcpy(s.tag, p, size_t(s.tag_length));
+      return;
     }
   }
 }
 
 }  // namespace
 
-TagKind classify_tag(const char* tag) {
-  if (starts_nocase(tag, "<A")) return TagKind::anchor;
-  if (starts_nocase(tag, "<H1")) return TagKind::heading1;
-  if (starts_nocase(tag, "<H2")) return TagKind::heading2;
-  if (starts_nocase(tag, "<H3")) return TagKind::heading3;
-  if (starts_nocase(tag, "</H1")) return TagKind::heading1_end;
-  if (starts_nocase(tag, "</H2")) return TagKind::heading2_end;
-  if (starts_nocase(tag, "</H3")) return TagKind::heading3_end;
-  if (equals_nocase(tag, "<p>")) return TagKind::paragraph;
-  if (equals_nocase(tag, "</p>")) return TagKind::paragraph_end;
-  if (equals_nocase(tag, "<br>")) return TagKind::line_break;
+TagKind classify_tag(const char* tag, size_t length) {
+  // Tested in this order: "<A", "<H1".."<H3", "</H1".."</H3" by their first
+  // characters, then "<p>", "</p>" and "<br>" as whole tags; case-blind. The
+  // tag text ends at a NUL byte, as a C string does. Dispatching on the
+  // second character gives the same answer in one step.
+  if (length < 2) return TagKind::other;
+  switch (ascii_lower(tag[1])) {
+    case 'a':
+      return TagKind::anchor;
+    case 'h':
+      if (length < 3) return TagKind::other;
+      switch (tag[2]) {
+        case '1': return TagKind::heading1;
+        case '2': return TagKind::heading2;
+        case '3': return TagKind::heading3;
+      }
+      return TagKind::other;
+    case '/':
+      if (length >= 4 && ascii_lower(tag[2]) == 'h') {
+        switch (tag[3]) {
+          case '1': return TagKind::heading1_end;
+          case '2': return TagKind::heading2_end;
+          case '3': return TagKind::heading3_end;
+        }
+        return TagKind::other;
+      }
+      return is_whole_tag(tag, length, "</p>") ? TagKind::paragraph_end : TagKind::other;
+    case 'p':
+      return is_whole_tag(tag, length, "<p>") ? TagKind::paragraph : TagKind::other;
+    case 'b':
+      return is_whole_tag(tag, length, "<br>") ? TagKind::line_break : TagKind::other;
+  }
   return TagKind::other;
 }
 
@@ -122,7 +158,7 @@ void scan_help_file(const IndexRun& run) {
   }
   write_header(run);
 
-  static char block[1 << 16];
+  static char block[1 << 20];
   ScanState state;
   size_t n;
   while ((n = std::fread(block, 1, sizeof block, help)) > 0)

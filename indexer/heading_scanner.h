@@ -2,6 +2,8 @@
 // heading (or anywhere, with -a) and delivers it as an index entry.
 #pragma once
 
+#include <cstddef>
+
 #include "indexer/index_run.h"
 
 // Opens the help file, writes the index header and delivers every entry in
@@ -17,4 +19,5 @@ enum class TagKind {
   paragraph, paragraph_end, line_break,
   other,
 };
-TagKind classify_tag(const char* tag);
+// The kind of a finished tag of `length` bytes, from its '<' to its '>'.
+TagKind classify_tag(const char* tag, size_t length);

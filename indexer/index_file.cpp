@@ -1,6 +1,7 @@
 #include "indexer/index_file.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "common/stamp.h"
 
@@ -11,6 +12,13 @@ void write_header(const IndexRun& run) {
 }
 
 void write_entry(const IndexRun& run, const IndexEntry& entry) {
-  int indentation = run.settings.indent ? std::min(2 * (entry.level - 1), 36) : 0;
-  std::fprintf(run.index_file, "%*s%s\n", indentation, "", entry.text);
+  // The indentation, the text and a line end, in one write. An entry text
+  // comes from one tag, so it is shorter than the line buffer.
+  char line[256];
+  size_t indentation = run.settings.indent ? size_t(std::min(2 * (entry.level - 1), 36)) : 0;
+  size_t length = std::strlen(entry.text);
+  std::memset(line, ' ', indentation);
+  std::memcpy(line + indentation, entry.text, length);
+  line[indentation + length] = '\n';
+  std::fwrite(line, 1, indentation + length + 1, run.index_file);
 }

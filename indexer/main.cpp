@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
   read_command_line(argc, argv, run.settings);
 
   open_or_die(&run.index_file, run.settings.index_file_name.c_str(), "w");
+  std::setvbuf(run.index_file, nullptr, _IOFBF, 1 << 16);
   if (run.settings.has_check_file) {
     open_or_die(&run.check_file, run.settings.check_file_name.c_str(), "r");
     load_check_file(run);

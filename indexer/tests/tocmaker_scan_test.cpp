@@ -3,6 +3,8 @@
 #include "indexer/heading_scanner.h"
 #include "indexer/tests/tocmaker_fixture.h"
 
+#include <cstring>
+
 namespace {
 
 TEST(ClassifyTag, FirstCharactersOrWholeTag) {
@@ -20,7 +22,7 @@ TEST(ClassifyTag, FirstCharactersOrWholeTag) {
       {"<br >", TagKind::other},            {"<h4>", TagKind::other},
       {"<!-- <a name=\"x\"> -->", TagKind::other}, {"<hr>", TagKind::other},
   };
-  for (const Case& c : cases) EXPECT_EQ(classify_tag(c.tag), c.kind) << c.tag;
+  for (const Case& c : cases) EXPECT_EQ(classify_tag(c.tag, std::strlen(c.tag)), c.kind) << c.tag;
 }
 
 struct ScanCase {
@@ -99,11 +101,12 @@ TEST_F(TocmakerTest, LargeFileWithManyTagsInOnePass) {
   // block boundary somewhere in this file.
   std::string help;
   std::vector<std::string> expected;
-  for (int i = 0; help.size() < 600000; ++i) {
-    std::string name = "T" + std::to_string(i);
-    help += std::string(size_t(i % 97), 'x') + "<h2 id=\"" + std::to_string(i) + "\"><a name=\"" +
-            name + "\"></a>" + name + "</h2>\n";
-    expected.push_back("  " + name);
+  for (int i = 0; help.size() < 2500000; ++i) {
+    std::string name = std::to_string(i);
+    help.append(size_t(i % 97), 'x');
+    help.append("<h2 id=\"").append(name).append("\"><a name=\"T").append(name);
+    help.append("\"></a>").append(name).append("</h2>\n");
+    expected.push_back(std::string("  T").append(name));
   }
   write("h.htm", help);
   ASSERT_EQ(run({"h.htm", "h.idx"}).status, 0);
