@@ -1,0 +1,378 @@
+// End-to-end tests of qzwrap: command line, messages, exit statuses, the
+// temporary-name and backup protocol, and what a failed run leaves behind.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/testsupport/run_program.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using kittest::read_file;
+using kittest::RunResult;
+using kittest::TempDir;
+using kittest::write_file;
+
+const std::string usage_head =
+    "qzwrap [options] [AFN [AFN...]\n"
+    "-c- don't make quotes cute, change &nbsp; to space for Komposer. Also\n"
+    "<!-- $QZV$:UNCURLY --> text <!-- $QZV$:CURLY --> suppresses temporarily?\n"
+    "-n- don't change &nbsp; to space for Komposer.\n"
+    "-p- if cute quotes, don't reset them at paragraphs, and if unbalanced quotes,\n"
+    "  make error.\n"
+    "-dFilename Emit a debug file with map of double quotes if quote error. If no\n"
+    "  name, use bad~q~ (incidentally, use two single quotes for inches).\n"
+    "  Don't remove trailing spaces.\n"
+    "-k keep temps\n"
+    "-i- don't remove leading space indents.\n"
+    "-t- don't remove trailing spaces or empty lines.\n"
+    "-u- don't remove empty lines.\n";
+const std::string usage_tail =
+    "   wrap margin (default)\n"
+    "-- ops finished, so you can use a file with stupid -name\n"
+    "If <!-- QZVDONTWRAP -->, don't wrap until <P>. And fix webx <A> problem.\n"
+    "-x- Don't fix webx problems.    -f- don't dump disruptive-innovations junk\n"
+    "-e Remove some extra CRLFs.\n"
+    "-y- Don't date/time like <!-- $QZV$:DATETIME -->xxx<!-- $QZV$:CLOSE -->\n"
+    "    (it's a kluje; no \"<\"s allowed in \"xxx\"!)\n"
+    "(w32)\n";
+
+std::string usage_with_margin(const std::string& margin) {
+  return usage_head + "-w" + margin + usage_tail;
+}
+
+RunResult qzwrap(const TempDir& dir, const std::vector<std::string>& args,
+                 const fs::path& cwd = {}) {
+  kittest::RunOptions options;
+  options.cwd = cwd.empty() ? dir.path() : cwd;
+  options.env["SOURCE_DATE_EPOCH"] = "1175209320";
+  return kittest::run_program(QZWRAP_PATH, args, options);
+}
+
+std::set<std::string> names_in(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder))
+    names.insert(entry.path().filename().string());
+  return names;
+}
+
+// A page that both passes change: trailing blanks and straight quotes.
+const std::string messy = "<p>say \"hi\"   \r\n\r\n";
+const std::string messy_groomed = "<p>say &#147;hi&#148;\r\n";
+const std::string dated = "<p><!-- $QZV$:DATETIME -->old<!-- $QZV$:CLOSE -->\r\n";
+
+TEST(Usage, TextShowsMarginInForceAndExits17) {
+  TempDir dir;
+  struct Row {
+    std::vector<std::string> args;
+    std::string margin;
+  } rows[] = {
+      {{"-w60", "-?"}, "60"},      {{"-?", "-w60"}, "70"},   {{"a?.htm"}, "70"},
+      {{"-k"}, "70"},              {{"-w50"}, "50"},          {{"-z", "a.htm"}, "70"},
+      {{"-W5", "a.htm"}, "70"},    {{"-w-5", "-?"}, "4294967291"},
+      {{"-w", "-?"}, "0"},         {{"--?", "a.htm"}, "70"},
+  };
+  for (const Row& row : rows) {
+    const RunResult r = qzwrap(dir, row.args);
+    EXPECT_EQ(r.status, 17) << row.args[0];
+    EXPECT_EQ(r.out, usage_with_margin(row.margin)) << row.args[0];
+    EXPECT_EQ(r.err, "");
+  }
+}
+
+TEST(CommandLine, EndOfOptionsMakesEverythingAPattern) {
+  TempDir dir;
+  write_file(dir / "-odd.htm", "x  \r\n");
+  RunResult r = qzwrap(dir, {"--", "a?.htm", "-odd.htm"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "no a?.htm\n");
+  EXPECT_EQ(r.out, "Removed trailing spaces/emtpy lines from -odd.htm\n");
+  EXPECT_EQ(read_file(dir / "-odd.htm"), "x\r\n");
+}
+
+TEST(CommandLine, PatternWithoutMatchesAndFolderPatternSayNoAndGoOn) {
+  TempDir dir;
+  fs::create_directory(dir / "sub.htm");
+  write_file(dir / "a.htm", messy);
+  const RunResult r = qzwrap(dir, {"nothing*.htm", "sub.htm", "-", "a.htm"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "no nothing*.htm\nno sub.htm\n");
+  EXPECT_EQ(r.out, "Removed trailing spaces/emtpy lines from a.htm\nUpdated a.htm\n");
+}
+
+TEST(Replacement, BothPassesLeaveOneBackupWithTheOriginal) {
+  TempDir dir;
+  write_file(dir / "a.htm", messy);
+  write_file(dir / "a.b~k", "a backup from an earlier run");
+  const RunResult r = qzwrap(dir, {"*.htm"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "Removed trailing spaces/emtpy lines from a.htm\nUpdated a.htm\n");
+  EXPECT_EQ(read_file(dir / "a.htm"), messy_groomed);
+  EXPECT_EQ(read_file(dir / "a.b~k"), messy);
+  EXPECT_EQ(names_in(dir.path()), (std::set<std::string>{"a.htm", "a.b~k"}));
+}
+
+TEST(Replacement, TrimMessageFollowsTheUOption) {
+  TempDir dir;
+  write_file(dir / "a.htm", "x \r\n");
+  const RunResult r = qzwrap(dir, {"-u-", "a.htm"});
+  EXPECT_EQ(r.out, "Removed trailing spaces from a.htm\n");
+}
+
+TEST(Replacement, FileGroomedTwiceInOneRunKeepsTheFirstOriginal) {
+  TempDir dir;
+  write_file(dir / "a.htm", dated);
+  const RunResult r = qzwrap(dir, {"a.htm", "./a.htm"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "Updated a.htm\nUpdated ./a.htm\n");
+  EXPECT_EQ(read_file(dir / "a.b~k"), dated);
+}
+
+TEST(Replacement, PagesSharingABackupNameKeepBothOriginals) {
+  TempDir dir;
+  write_file(dir / "page.htm", messy);
+  write_file(dir / "page.html", dated);
+  const RunResult r = qzwrap(dir, {"page.*"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(read_file(dir / "page.b~k"), messy);
+  EXPECT_EQ(read_file(dir / "page.html.b~k"), dated);
+  EXPECT_EQ(read_file(dir / "page.htm"), messy_groomed);
+}
+
+TEST(Replacement, BackupAndTemporaryFilesAreNeverGroomed) {
+  TempDir dir;
+  write_file(dir / "old.b~k", messy);
+  write_file(dir / "AAAAAAA~.Q~Z", messy);
+  write_file(dir / "a.htm", messy);
+  const RunResult r = qzwrap(dir, {"*"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "Removed trailing spaces/emtpy lines from a.htm\nUpdated a.htm\n");
+  EXPECT_EQ(read_file(dir / "old.b~k"), messy);
+  EXPECT_EQ(read_file(dir / "AAAAAAA~.Q~Z"), messy);
+  EXPECT_EQ(qzwrap(dir, {"*.b~k"}).err, "no *.b~k\n");
+}
+
+TEST(Replacement, UntouchedFileKeepsBytesAndModificationTime) {
+  TempDir dir;
+  const std::string clean = "<p>Nothing to do here.\r\n";
+  write_file(dir / "a.htm", clean);
+  const auto old_time = fs::file_time_type::clock::now() - std::chrono::hours(24 * 400);
+  fs::last_write_time(dir / "a.htm", old_time);
+  const RunResult r = qzwrap(dir, {"a.htm"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(read_file(dir / "a.htm"), clean);
+  EXPECT_EQ(fs::last_write_time(dir / "a.htm"), old_time);
+  EXPECT_EQ(names_in(dir.path()), std::set<std::string>{"a.htm"});
+}
+
+TEST(Replacement, KeepTempsLeavesEachPassesTemporaryFile) {
+  TempDir dir;
+  write_file(dir / "a.htm", "<p>clean\n");
+  const RunResult r = qzwrap(dir, {"-k", "a.htm"});
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(read_file(dir / "AAAAAAA~.Q~Z"), "<p>clean\r\n");  // the trim pass's text
+  EXPECT_EQ(read_file(dir / "AAAAAAB~.Q~Z"), "<p>clean\n");    // the rewrite pass's
+  EXPECT_EQ(read_file(dir / "a.htm"), "<p>clean\n");
+}
+
+TEST(Replacement, ReplacedFileKeepsPermissionBits) {
+  TempDir dir;
+  write_file(dir / "rw.htm", messy);
+  write_file(dir / "ro.htm", messy);
+  fs::permissions(dir / "rw.htm", fs::perms(0640));
+  fs::permissions(dir / "ro.htm", fs::perms(0444));
+  const RunResult r = qzwrap(dir, {"*.htm"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(read_file(dir / "ro.htm"), messy_groomed);
+  EXPECT_EQ(fs::status(dir / "rw.htm").permissions(), fs::perms(0640));
+  EXPECT_EQ(fs::status(dir / "ro.htm").permissions(), fs::perms(0444));
+}
+
+TEST(Replacement, FileInAnotherFolderGetsItsBackupThere) {
+  TempDir dir;
+  fs::create_directory(dir / "help");
+  fs::create_directory(dir / "work");
+  write_file(dir / "help" / "a.htm", messy);
+  const RunResult r = qzwrap(dir, {"../help/*.htm"}, dir / "work");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "Removed trailing spaces/emtpy lines from ../help/a.htm\nUpdated ../help/a.htm\n");
+  EXPECT_EQ(read_file(dir / "help" / "a.htm"), messy_groomed);
+  EXPECT_EQ(read_file(dir / "help" / "a.b~k"), messy);
+  EXPECT_TRUE(fs::is_empty(dir / "work"));
+}
+
+TEST(Replacement, TemporaryFileOnAnotherFileSystem) {
+  TempDir dir;
+  struct stat here {}, shm {};
+  if (::stat("/dev/shm", &shm) != 0 || ::stat(dir.str().c_str(), &here) != 0 ||
+      shm.st_dev == here.st_dev)
+    GTEST_SKIP() << "no second file system at hand";
+  const fs::path work = fs::path("/dev/shm") / ("qzwrap-test-" + dir.path().filename().string());
+  fs::create_directory(work);
+  write_file(dir / "a.htm", messy);
+  fs::permissions(dir / "a.htm", fs::perms(0604));
+  const RunResult r = qzwrap(dir, {(dir / "a.htm").string()}, work);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(read_file(dir / "a.htm"), messy_groomed);
+  EXPECT_EQ(read_file(dir / "a.b~k"), messy);
+  EXPECT_EQ(fs::status(dir / "a.htm").permissions(), fs::perms(0604));
+  EXPECT_TRUE(fs::is_empty(work));
+  fs::remove_all(work);
+}
+
+TEST(Replacement, FailedMoveLeavesTheOriginalAndSaysSo) {
+  TempDir dir;
+  write_file(dir / "a.htm", messy);
+  // A folder in the way of the backup name makes the move fail.
+  fs::create_directory(dir / "a.b~k");
+  write_file(dir / "a.b~k" / "keep", "");
+  write_file(dir / "b.htm", messy);
+  const RunResult r = qzwrap(dir, {"a.htm", "b.htm"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("couldn't move a.htm to a.b~k"), std::string::npos) << r.err;
+  EXPECT_EQ(read_file(dir / "a.htm"), messy);
+  EXPECT_EQ(read_file(dir / "b.htm"), messy);  // the run ended there
+  EXPECT_EQ(names_in(dir.path()), (std::set<std::string>{"a.htm", "a.b~k", "b.htm"}));
+}
+
+TEST(Quotes, UnbalancedWithoutDebugNameKeepsTempAndFile) {
+  TempDir dir;
+  const std::string odd = "x \"a\nb\n";
+  write_file(dir / "q.htm", odd);
+  const RunResult r = qzwrap(dir, {"-p-", "q.htm"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "unbalanced quotes in q.htm (try -d option)\n (press enter)");
+  EXPECT_EQ(read_file(dir / "q.htm"), odd);
+  EXPECT_EQ(read_file(dir / "AAAAAAA~.Q~Z"), "x &#147;a\nb\n");
+}
+
+TEST(Quotes, UnbalancedWithDebugNameWritesTheMap) {
+  TempDir dir;
+  const std::string odd = "x \"a\nb  c\n";
+  struct Row {
+    std::string option, map_name;
+  } rows[] = {{"-d", "bad~q~"}, {"-dq.txt", "q.txt"}};
+  for (const Row& row : rows) {
+    write_file(dir / "q.htm", odd);
+    write_file(dir / row.map_name, "an old map");
+    const RunResult r = qzwrap(dir, {"-p-", "-w1", row.option, "q.htm"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "unbalanced quotes in q.htm (see " + row.map_name + ")\n (press enter)");
+    EXPECT_EQ(read_file(dir / "q.htm"), odd);
+    EXPECT_EQ(read_file(dir / row.map_name), "x\r\nq:0: &#147;a\nq:1: b\r\nq:1:  c\nq:1: ");
+    EXPECT_FALSE(fs::exists(dir / "AAAAAAA~.Q~Z"));
+  }
+}
+
+TEST(Quotes, BalancedDebugRunLeavesNothingBehind) {
+  TempDir dir;
+  write_file(dir / "q.htm", "\"a\"  \n");
+  const RunResult r = qzwrap(dir, {"-p-", "-d", "q.htm"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(names_in(dir.path()), std::set<std::string>{"q.htm"});
+}
+
+TEST(FatalLimits, LongEntityStopsWithTempLeftForInspection) {
+  TempDir dir;
+  const std::string text = "AT&T makes phones and more and more\n";
+  write_file(dir / "a.htm", text);
+  write_file(dir / "AAAAAAA~.Q~Z", "left over");
+  const RunResult r = qzwrap(dir, {"a.htm", "b.htm"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "extremely long &character; in a.htm\n(check AAAAAAB~.Q~Z)\n (press enter)");
+  EXPECT_EQ(read_file(dir / "a.htm"), text);
+  EXPECT_EQ(read_file(dir / "AAAAAAB~.Q~Z"), text.substr(0, 3 + 26));
+}
+
+TEST(FatalLimits, EntityCutByEndOfFileStops) {
+  TempDir dir;
+  write_file(dir / "a.htm", "fish &amp");
+  const RunResult r = qzwrap(dir, {"-t-", "a.htm"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "extremely long &character; in a.htm\n(check AAAAAAA~.Q~Z)\n (press enter)");
+  EXPECT_EQ(read_file(dir / "a.htm"), "fish &amp");
+}
+
+TEST(FatalLimits, StopAfterTrimPassKeepsItsResultAndBackup) {
+  TempDir dir;
+  const std::string text = "AT&T makes phones and more and more  \n";
+  write_file(dir / "a.htm", text);
+  const RunResult r = qzwrap(dir, {"a.htm"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "Removed trailing spaces/emtpy lines from a.htm\n");
+  EXPECT_EQ(read_file(dir / "a.htm"), "AT&T makes phones and more and more\r\n");
+  EXPECT_EQ(read_file(dir / "a.b~k"), text);
+}
+
+TEST(FatalLimits, DateMarkerWithoutFollowingTag) {
+  TempDir dir;
+  const std::string text = "<p><!-- $QZV$:DATETIME -->no tag after this\n";
+  write_file(dir / "a.htm", text);
+  const RunResult r = qzwrap(dir, {"a.htm"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "very lengthy <!-- $QZV$:DATETIME -->\n (press enter)");
+  EXPECT_EQ(read_file(dir / "a.htm"), text);
+  EXPECT_TRUE(fs::exists(dir / "AAAAAAA~.Q~Z"));
+}
+
+TEST(BadInput, FiftyMegabyteLineIsWrappedWithoutLoss) {
+  TempDir dir;
+  std::string line;
+  line.reserve(50u << 20);
+  while (line.size() < (50u << 20)) line += "abc defgh ";
+  write_file(dir / "big.htm", line);
+  const RunResult r = qzwrap(dir, {"big.htm"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::string out = read_file(dir / "big.htm");
+  std::string joined;
+  joined.reserve(out.size());
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    if (out[i] == '\r' && i + 1 < out.size() && out[i + 1] == '\n') {
+      joined += ' ';
+      ++i;
+    } else {
+      joined += out[i];
+    }
+  }
+  EXPECT_EQ(joined, line);  // every break replaced a blank; the trailing one became the line end
+  EXPECT_EQ(read_file(dir / "big.b~k"), line);
+}
+
+TEST(BadInput, RandomBytesNeverCrashAndUntouchedFilesKeepTheirBytes) {
+  TempDir dir;
+  unsigned seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) & 0xff;
+  };
+  const std::string alphabet = "<>&;\"' \t\r\n\fpPaA!-xQZV$:";
+  for (int round = 0; round < 24; ++round) {
+    std::string bytes;
+    for (int i = 0; i < 3000; ++i) {
+      const unsigned r = next();
+      bytes += r < 128 ? alphabet[r % alphabet.size()] : static_cast<char>(next());
+    }
+    write_file(dir / "r.htm", bytes);
+    std::vector<std::string> args = {"r.htm"};
+    if (round % 2) args.insert(args.begin(), {"-t-", "-e", "-w20"});
+    const RunResult r = qzwrap(dir, args);
+    ASSERT_TRUE(r.status == 0 || r.status == 1) << "round " << round << ": " << r.status;
+    if (r.out.empty()) {
+      EXPECT_EQ(read_file(dir / "r.htm"), bytes) << "round " << round;
+    }
+    for (const auto& name : names_in(dir.path()))
+      if (name != "r.htm") fs::remove(dir / name);
+  }
+}
+
+}  // namespace
