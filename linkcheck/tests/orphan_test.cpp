@@ -1,0 +1,173 @@
+// The orphan search: run as a program on small sites, and in-process for a
+// scanned file that disappears between the scan and the search.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "common/messages.h"
+#include "common/platform.h"
+#include "linkcheck/check_pass.h"
+#include "linkcheck/disk_lookup.h"
+#include "linkcheck/extraction.h"
+#include "linkcheck/orphan_search.h"
+#include "linkcheck/run_settings.h"
+#include "linkcheck/tests/oracle/straight_phases.h"
+#include "linkcheck/tests/refscout_fixture.h"
+
+namespace {
+
+const std::string rule = "---------------\n";
+const std::string checking = "(checking references....)\n";
+
+std::string orphan(const std::string& name) { return "Couldn't find \"" + name + "\" mentioned\n"; }
+std::string unlinked(const std::string& pattern) { return "(checking for unlinked " + pattern + "....)\n"; }
+
+TEST(RefscoutOrphans, PagesThatNothingMentions) {
+  Site site;
+  site.add("index.htm", "<a href=\"a.htm\">A</a>\n");
+  site.add("a.htm", "hello\n");
+  site.add("b.htm", "world\n");
+  kittest::RunResult r = site.refscout({});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, rule + orphan("b.htm") + orphan("index.htm"));
+  EXPECT_EQ(r.err, checking + unlinked("*.htm*"));
+}
+
+TEST(RefscoutOrphans, MentionRules) {
+  Site site;
+  site.add("page.htm",
+           "<a name=\"x\" href=\"page.htm#x\">self</a>\n"  // mentions itself
+           "see data.gif\n"                                  // mentions a.gif as well
+           "<img src=\"photo.jpg\">\n"                       // case-blind
+           "spl\nit.gif\n"                                   // split over two lines
+           + std::string(1995, 'x') + "long.gif\n");        // split over two pieces
+  for (const char* name : {"a.gif", "Photo.JPG", "Other.JPG", "split.gif", "long.gif"}) site.add(name, "");
+  kittest::RunResult r = site.refscout({"-c"});
+  EXPECT_EQ(r.out, rule +
+                       orphan("Other.JPG") + orphan("long.gif") + orphan("split.gif"));
+  EXPECT_EQ(r.err, checking + unlinked("*.htm*") + unlinked("*.jpg") + unlinked("*.gif"));
+}
+
+TEST(RefscoutOrphans, EveryPatternInOrderAndOnlyThoseWithFiles) {
+  Site site;
+  for (const char* name : {"x.zip", "y.exe", "z.dmg", "w.png", "index.htm", "page.html", "notes.txt"})
+    site.add(name, "");
+  kittest::RunResult r = site.refscout({"*.htm"});
+  EXPECT_EQ(r.out, rule + orphan("index.htm") + orphan("page.html") + orphan("w.png") + orphan("y.exe") +
+                       orphan("x.zip") + orphan("z.dmg"));
+  EXPECT_EQ(r.err, checking + unlinked("*.htm*") + unlinked("*.png") + unlinked("*.exe") + unlinked("*.zip") +
+                       unlinked("*.dmg"));
+
+  // With no file records at all, every candidate is an orphan.
+  r = site.refscout({"*.xyz"});
+  EXPECT_EQ(r.out, rule + orphan("index.htm") + orphan("page.html") + orphan("w.png") + orphan("y.exe") +
+                       orphan("x.zip") + orphan("z.dmg"));
+  EXPECT_EQ(r.err, "no *.xyz\n" + checking + unlinked("*.htm*") + unlinked("*.png") + unlinked("*.exe") +
+                       unlinked("*.zip") + unlinked("*.dmg"));
+
+  for (const std::vector<std::string>& skip : {std::vector<std::string>{"-r"}, {"-u-"}, {"-r", "-cl"}}) {
+    r = site.refscout(skip);
+    EXPECT_EQ(r.err, checking) << skip[0];
+    EXPECT_EQ(r.out, rule) << skip[0];
+  }
+}
+
+TEST(RefscoutOrphans, UnscannedPagesAreCandidatesButNotSearched) {
+  Site site;
+  site.add("INDEX.HTM", "<img src=\"pic.gif\">\n");
+  site.add("other.htm", "INDEX.HTM\n");
+  site.add("pic.gif", "");
+  // The record of INDEX.HTM reads index.htm; the file is found ignoring case.
+  kittest::RunResult r = site.refscout({"index.htm"});
+  EXPECT_EQ(r.out, rule + orphan("INDEX.HTM") + orphan("other.htm"));
+  EXPECT_EQ(r.err, checking + unlinked("*.htm*") + unlinked("*.gif"));
+}
+
+TEST(RefscoutOrphans, RecordThatNamesNoFile) {
+  // A line feed in a file name splits its record: the record names "bad",
+  // which cannot be opened, once for every candidate that reaches it.
+  Site site;
+  site.add("bad\nname.htm", "");
+  site.add("index.htm", "index.htm\n");
+  kittest::RunResult r = site.refscout({"-c"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, rule + orphan("bad\nname.htm"));
+  EXPECT_EQ(r.err, checking + unlinked("*.htm*") + "couldn't open bad\ncouldn't open bad\n");
+}
+
+// Captures what a block writes to the standard error stream.
+struct StderrCapture {
+  std::filesystem::path file;
+  int saved = -1;
+  explicit StderrCapture(const std::filesystem::path& to) : file(to) {
+    std::fflush(stderr);
+    saved = dup(2);
+    FILE* f = std::fopen(file.c_str(), "w");
+    dup2(fileno(f), 2);
+    std::fclose(f);
+  }
+  std::string finish() {
+    std::fflush(stderr);
+    dup2(saved, 2);
+    close(saved);
+    return kittest::read_file(file);
+  }
+};
+
+struct PhaseOutput {
+  std::string out, err;
+};
+
+// Scans the folder, deletes one scanned file, then runs the check pass and
+// the orphan search of the given phases.
+PhaseOutput run_with_deleted_file(const Site& site, const RunPhases& phases) {
+  auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(site.dir.path());
+  run = RunState{};
+  clear_disk_cache();
+  message_stream = stderr;
+  FILE* reference = platform_fopen("refs.txt", "w");
+  run.reference_out = reference;
+  write_opening_record(reference);
+  scan_pattern("*.htm");
+  std::fclose(reference);
+  std::filesystem::remove("b.htm");
+
+  char* text = nullptr;
+  size_t size = 0;
+  run.output = open_memstream(&text, &size);
+  run.sequential = platform_fopen("refs.txt", "r");
+  run.lookup = platform_fopen("refs.txt", "r");
+  StderrCapture capture(site.dir / "stderr.txt");
+  phases.check_pass();
+  phases.orphan_search();
+  PhaseOutput result;
+  result.err = capture.finish();
+  std::fclose(run.sequential);
+  std::fclose(run.lookup);
+  std::fclose(run.output);
+  result.out.assign(text, size);
+  std::free(text);
+  run = RunState{};
+  std::filesystem::current_path(previous);
+  return result;
+}
+
+TEST(RefscoutOrphans, ScannedFileDeletedBeforeTheSearch) {
+  Site site;
+  site.add("a.htm", "<img src=\"c.gif\">\n");
+  site.add("b.htm", "a.htm\n");
+  site.add("c.htm", "<a href=\"a.htm\">\n");
+  site.add("c.gif", "");
+  for (const RunPhases* phases : {&indexed_phases, &straight_phases}) {
+    PhaseOutput result = run_with_deleted_file(site, *phases);
+    EXPECT_EQ(result.out, orphan("c.htm"));
+    EXPECT_EQ(result.err, unlinked("*.htm*") + "couldn't open b.htm\ncouldn't open b.htm\n" + unlinked("*.gif"));
+    site.add("b.htm", "a.htm\n");
+  }
+}
+
+}  // namespace

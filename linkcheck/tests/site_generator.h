@@ -1,0 +1,15 @@
+// Small random sites for comparing the indexed phases with the
+// straightforward ones: pages, pictures and downloads with links, marks,
+// names in varied letter case, missing targets, duplicates and bad input.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+struct GeneratedSite {
+  std::vector<std::string> options;   // options and file patterns for the run
+};
+
+// Fills `folder` (empty) from the seed; the same seed gives the same site.
+GeneratedSite generate_site(const std::filesystem::path& folder, unsigned seed);
