@@ -19,12 +19,18 @@ void build_name_search(NameSearch& search, const std::vector<std::string>& names
       if (!search.symbol_of[fold(c)]) search.symbol_of[fold(c)] = static_cast<std::uint8_t>(++columns);
   // Folded names hold at most 229 distinct byte values, so a column fits
   // in one byte.
-  search.width = columns + 1;
+  const std::size_t width = std::size_t(columns) + 1;
+  search.width = int(width);
 
-  // The trie; -1 marks a missing edge until the failure links fill it.
-  auto add_state = [&search] {
-    search.next.insert(search.next.end(), std::size_t(search.width), -1);
+  // The trie as full rows first; -1 marks a missing edge until the failure
+  // links fill it. Column 0 (a byte of no name) always leads to the root.
+  std::vector<std::int32_t> next;
+  std::vector<int> children;
+  auto add_state = [&] {
+    next.insert(next.end(), width, -1);
+    next[next.size() - width] = 0;
     search.ends.emplace_back();
+    children.push_back(0);
     return std::int32_t(search.ends.size() - 1);
   };
   add_state();
@@ -32,53 +38,68 @@ void build_name_search(NameSearch& search, const std::vector<std::string>& names
     if (names[id].empty()) continue;
     std::int32_t state = 0;
     for (char c : names[id]) {
-      std::size_t edge = std::size_t(state) * search.width + search.symbol_of[fold(c)];
-      if (search.next[edge] < 0) {
+      std::size_t edge = std::size_t(state) * width + search.symbol_of[fold(c)];
+      if (next[edge] < 0) {
         std::int32_t added = add_state();
-        search.next[edge] = added;
+        next[edge] = added;
+        // The first edge of a state; it is the only one unless more follow.
+        if (children[std::size_t(state)]++ == 0) {
+          search.states.resize(search.ends.size());
+          search.states[std::size_t(state)].symbol = search.symbol_of[fold(c)];
+          search.states[std::size_t(state)].child = added;
+        }
       }
-      state = search.next[edge];
+      state = next[edge];
     }
     search.ends[std::size_t(state)].push_back(int(id));
   }
 
   // Breadth-first: failure links, full transitions and output links.
-  std::size_t states = search.ends.size();
-  std::vector<std::int32_t> fail(states, 0);
-  search.output.assign(states, -1);
-  search.chain.assign(states, -1);
+  const std::size_t count = search.ends.size();
+  search.states.resize(count);
   std::deque<std::int32_t> queue;
-  search.next[0] = 0;  // column 0: a byte of no name leads back to the root
-  for (int col = 1; col < search.width; ++col) {
-    std::int32_t& to = search.next[std::size_t(col)];
+  for (std::size_t col = 1; col < width; ++col) {
+    std::int32_t& to = next[col];
     if (to < 0) {
       to = 0;
     } else {
-      fail[std::size_t(to)] = 0;
       queue.push_back(to);
     }
   }
   while (!queue.empty()) {
     std::int32_t state = queue.front();
     queue.pop_front();
-    std::size_t row = std::size_t(state) * search.width;
-    std::int32_t f = fail[std::size_t(state)];
-    search.chain[std::size_t(state)] = search.output[std::size_t(f)];
-    search.output[std::size_t(state)] =
-        !search.ends[std::size_t(state)].empty() ? state : search.output[std::size_t(f)];
-    search.next[row] = 0;
-    for (int col = 1; col < search.width; ++col) {
-      std::int32_t& to = search.next[row + std::size_t(col)];
-      std::int32_t via_fail = search.next[std::size_t(f) * search.width + std::size_t(col)];
+    NameState& s = search.states[std::size_t(state)];
+    const NameState& f = search.states[std::size_t(s.fail)];
+    s.chain = f.output;
+    s.output = search.ends[std::size_t(state)].empty() ? f.output : state;
+    std::size_t row = std::size_t(state) * width;
+    for (std::size_t col = 1; col < width; ++col) {
+      std::int32_t& to = next[row + col];
+      std::int32_t via_fail = next[std::size_t(s.fail) * width + col];
       if (to < 0) {
         to = via_fail;
       } else {
-        fail[std::size_t(to)] = via_fail;
+        search.states[std::size_t(to)].fail = via_fail;
         queue.push_back(to);
       }
     }
   }
-  search.seen.assign(states, 0);
+
+  // Keep full rows only where the trie branches (and at the root); a state
+  // with one child or none keeps that edge and falls back on its failure link.
+  for (std::size_t state = 0; state < count; ++state) {
+    NameState& s = search.states[state];
+    const std::int32_t* row = &next[state * width];
+    if (state == 0 || children[state] > 1) {
+      s.row = std::int32_t(search.rows.size() / width);
+      search.rows.insert(search.rows.end(), row, row + width);
+    } else if (children[state] == 0) {
+      s.symbol = 0;
+      s.child = -1;
+    }
+  }
+  search.seen.assign(count, 0);
   search.pass = 0;
 }
 

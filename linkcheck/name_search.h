@@ -1,5 +1,8 @@
-// Searching a text for many names at once, ASCII case ignored
-// (an Aho-Corasick automaton over the case-folded bytes).
+// Searching a text for many names at once, ASCII case ignored: an
+// Aho-Corasick automaton over the case-folded bytes. States with several
+// children keep a full row of transitions; the long single-child chains
+// that file names make keep one edge and their failure link, which keeps
+// the automaton small enough to stay in the processor's caches.
 #pragma once
 
 #include <cstddef>
@@ -7,14 +10,22 @@
 #include <string>
 #include <vector>
 
+struct NameState {
+  std::int32_t row = -1;     // index of its full row, or -1 for a chain state
+  std::int32_t child = -1;   // chain state: the state after `symbol`
+  std::int32_t fail = 0;     // chain state: where a different byte continues
+  std::int32_t output = -1;  // the state itself or the nearest state on its failure chain that ends names
+  std::int32_t chain = -1;   // for a state that ends names: the next such state on its failure chain
+  std::uint8_t symbol = 0;   // chain state: the column of its one edge (0: none)
+};
+
 struct NameSearch {
-  std::uint8_t symbol_of[256] = {};   // folded byte -> column; 0: in no name
-  int width = 1;                      // columns per state
-  std::vector<std::int32_t> next;     // state * width + column -> state
-  std::vector<std::int32_t> output;   // the state itself or the nearest state on its failure chain that ends names; -1: none
-  std::vector<std::int32_t> chain;    // for a state that ends names: the next such state on its failure chain; -1: none
-  std::vector<std::vector<int>> ends; // name ids that end in each state
-  std::vector<std::uint32_t> seen;    // per state: the pass that last reported it
+  std::uint8_t symbol_of[256] = {};    // folded byte -> column; 0: in no name
+  int width = 1;                       // columns per full row
+  std::vector<NameState> states;
+  std::vector<std::int32_t> rows;      // full rows: row * width + column -> state
+  std::vector<std::vector<int>> ends;  // name ids that end in each state
+  std::vector<std::uint32_t> seen;     // per state: the pass that last reported it
   std::uint32_t pass = 0;
 };
 
@@ -23,6 +34,15 @@ void build_name_search(NameSearch& search, const std::vector<std::string>& names
 
 // Starts a new pass: within one pass every name is reported at most once.
 void start_search_pass(NameSearch& search);
+
+inline std::int32_t name_search_step(const NameSearch& search, std::int32_t state, int column) {
+  for (;;) {
+    const NameState& s = search.states[std::size_t(state)];
+    if (s.row >= 0) return search.rows[std::size_t(s.row) * std::size_t(search.width) + std::size_t(column)];
+    if (s.symbol == column) return s.child;
+    state = s.fail;
+  }
+}
 
 // Calls found(id) for every name that occurs in the text and has not been
 // reported in this pass yet.
@@ -33,10 +53,11 @@ void search_names(NameSearch& search, const char* text, std::size_t size, Found&
     unsigned char c = static_cast<unsigned char>(text[i]);
     if (c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c + 32);
     int column = search.symbol_of[c];
-    state = column ? search.next[std::size_t(state) * search.width + column] : 0;
-    for (std::int32_t s = search.output[state]; s >= 0 && search.seen[s] != search.pass; s = search.chain[s]) {
-      search.seen[s] = search.pass;
-      for (int id : search.ends[s]) found(id);
+    state = column ? name_search_step(search, state, column) : 0;
+    for (std::int32_t s = search.states[std::size_t(state)].output; s >= 0 && search.seen[std::size_t(s)] != search.pass;
+         s = search.states[std::size_t(s)].chain) {
+      search.seen[std::size_t(s)] = search.pass;
+      for (int id : search.ends[std::size_t(s)]) found(id);
     }
   }
 }

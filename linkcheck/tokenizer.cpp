@@ -41,7 +41,7 @@ void append_limited(std::string& text, int c) {
 void read_quoted(ScanState& state) {
   state.token_text.clear();
   for (;;) {
-    int c = std::getc(state.input);
+    int c = getc_unlocked(state.input);
     if (c == EOF || c == '"') return;
     if (c == '\n') {
       ++state.line;
@@ -56,7 +56,7 @@ void read_word(ScanState& state, int first) {
   state.token_text.clear();
   state.token_text.push_back(static_cast<char>(first));
   for (;;) {
-    int c = std::getc(state.input);
+    int c = getc_unlocked(state.input);
     if (c == EOF) return;
     if (c <= 32 || is_ascii_punctuation(c)) {
       std::ungetc(c, state.input);
@@ -71,7 +71,7 @@ void read_word(ScanState& state, int first) {
 TokenKind next_token(ScanState& state) {
   if (state.close_pending) return TokenKind::TagClose;
   for (;;) {
-    int c = std::getc(state.input);
+    int c = getc_unlocked(state.input);
     if (c == EOF) return TokenKind::End;
     if (c == '\n') {
       ++state.line;

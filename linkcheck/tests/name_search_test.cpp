@@ -44,7 +44,7 @@ TEST(NameSearch, AgreesWithSubstringSearch) {
     std::vector<std::string> names;
     int count = 1 + int(random() % 12);
     for (int i = 0; i < count; ++i) {
-      std::string name = random_text(6);
+      std::string name = random_text(10);
       for (char& c : name)
         if (c == '\x01' || c == ' ') c = 'a';
       if (name.empty()) name = "b";
