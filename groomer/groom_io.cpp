@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "common/messages.h"
-#include "common/platform.h"
+#include "groomer/groom_file.h"
 
 void write_quote_map_prefix(GroomState& s) {
   if (!s.run->options.has_debug_map) return;
@@ -20,13 +20,15 @@ void emit_line_end(GroomState& s) {
   write_quote_map_prefix(s);
 }
 
-void stop_with_output_kept(GroomState& s, const std::string& message) {
-  if (s.temp_file) {
-    std::fwrite(s.output.data(), 1, s.out_pos, s.temp_file);
-    platform_flush_to_disk(s.temp_file);
-    std::fclose(s.temp_file);
-    s.temp_file = nullptr;
-  }
-  complain(exit_fatal, "%s", message.c_str());
+void stop_entity_too_long(GroomState& s) {
+  const std::string temp = keep_output_for_inspection(s);
+  complain(exit_fatal, "extremely long &character; in %s\n(check %s)", s.path.c_str(),
+           temp.c_str());
   std::abort();  // complain with a non-zero code does not return
+}
+
+void stop_very_lengthy(GroomState& s, std::string_view marker) {
+  keep_output_for_inspection(s);
+  complain(exit_fatal, "very lengthy %.*s", static_cast<int>(marker.size()), marker.data());
+  std::abort();
 }

@@ -2,6 +2,7 @@
 // echoed at once to the output; corrections step back and write over it.
 #pragma once
 
+#include <array>
 #include <string_view>
 
 #include "groomer/groom_state.h"
@@ -12,6 +13,29 @@ inline void put_byte(GroomState& s, char c) {
   else
     s.output.push_back(c);
   ++s.out_pos;
+}
+
+// Copies the run of plain text bytes at the input position (above blank,
+// none of < > & " ') to the output, as read_char would one by one.
+inline void copy_plain_run(GroomState& s) {
+  static constexpr auto plain = [] {
+    std::array<bool, 256> table{};
+    for (int c = 33; c < 256; ++c) table[c] = true;
+    for (unsigned char c : {'<', '>', '&', '"', '\''}) table[c] = false;
+    return table;
+  }();
+  const char* const begin = s.input.data() + s.in_pos;
+  const char* const end = s.input.data() + s.input.size();
+  const char* p = begin;
+  while (p < end && plain[static_cast<unsigned char>(*p)]) ++p;
+  const std::size_t n = static_cast<std::size_t>(p - begin);
+  if (n == 0) return;
+  s.output.resize(s.out_pos);  // what lies beyond out_pos is no longer wanted
+  s.output.append(begin, n);
+  s.out_pos += n;
+  s.in_pos += n;
+  s.column += static_cast<long>(n);
+  s.run->after_line_end = false;
 }
 
 // Writes text without counting it in column (stamps, quote-map prefixes).
@@ -65,6 +89,7 @@ void write_quote_map_prefix(GroomState& s);
 // prefix.
 void emit_line_end(GroomState& s);
 
-// Writes the output so far to the temporary file, so that it can be looked
-// at, then ends the run through complain with status 1.
-[[noreturn]] void stop_with_output_kept(GroomState& s, const std::string& message);
+// The fatal limits of the scanner: the output so far is kept in a temporary
+// file for inspection, then the run ends through complain with status 1.
+[[noreturn]] void stop_entity_too_long(GroomState& s);
+[[noreturn]] void stop_very_lengthy(GroomState& s, std::string_view marker);

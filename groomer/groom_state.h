@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 
 #include "groomer/groom_options.h"
@@ -12,12 +13,24 @@
 // What lives for the whole run, across files.
 struct GroomRun {
   GroomOptions options;
-  bool trimmed = false;          // the trim pass replaced the current file
+  // The trim pass changed the current file; its result waits in trim_text
+  // and source until the rewrite pass decides how the file is replaced.
+  bool trimmed = false;
   bool after_line_end = false;   // a line feed was read, nothing printable since
   bool crlf_squeeze_on = false;  // the blank-line squeeze acts
-  // Backup names written in this run, each with the file whose original it
-  // holds.
+  // The backup written in this run for each file, and the set of those
+  // backup names.
   std::map<std::string, std::string> backups;
+  std::set<std::string> backup_names;
+
+  // The current file, read once for both passes. After a trim that changed
+  // something, source holds the trim pass's result as its text stream would
+  // write it (CR LF line ends) and trim_text the same lines with bare line
+  // feeds. The buffers keep their memory from file to file.
+  bool source_loaded = false;
+  std::string source;
+  std::string trim_text;
+  std::string output;
 };
 
 enum class GroomToken {
@@ -55,8 +68,6 @@ struct GroomState {
   std::size_t in_pos = 0;
   std::string output;
   std::size_t out_pos = 0;
-  FILE* temp_file = nullptr;
-  std::string temp_name;
   std::string path;
 
   long column = 0;

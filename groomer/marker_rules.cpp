@@ -10,7 +10,7 @@ void date_time_rule(GroomState& s) {
   put_text(s, stamp_now());
   const std::size_t next_tag = s.input.find('<', s.in_pos);
   if (next_tag == std::string::npos)
-    stop_with_output_kept(s, "very lengthy " + std::string(datetime_marker));
+    stop_very_lengthy(s, datetime_marker);
   s.in_pos = next_tag;
 }
 

@@ -65,10 +65,7 @@ void replace_with_backup(GroomRun& run, const std::string& path, const std::stri
   }
 
   std::string backup = backup_name_candidate(path);
-  bool taken = false;
-  for (const auto& [file, name] : run.backups)
-    if (name == file_key(backup)) taken = true;
-  if (taken) {
+  if (run.backup_names.count(file_key(backup))) {
     backup = path + backup_extension;
     std::remove(backup.c_str());
   } else {
@@ -83,8 +80,10 @@ void replace_with_backup(GroomRun& run, const std::string& path, const std::stri
              backup.c_str(), path.c_str());
   }
   run.backups[key] = file_key(backup);
+  run.backup_names.insert(run.backups[key]);
   if (!platform_move_file(temp.c_str(), path.c_str())) {
     if (platform_move_file(backup.c_str(), path.c_str())) {
+      run.backup_names.erase(run.backups[key]);
       run.backups.erase(key);
       complain(exit_fatal, "couldn't move %s to %s (%s stays as it was)", temp.c_str(),
                path.c_str(), path.c_str());

@@ -16,9 +16,7 @@ bool starts_with_letter(const std::string& tag, char upper) {
 GroomToken read_entity(GroomState& s) {
   s.token_text.assign(1, '&');
   for (std::size_t after = 0;; ++after) {
-    if (after >= entity_lookahead_limit)
-      stop_with_output_kept(s, "extremely long &character; in " + s.path + "\n(check " +
-                                   s.temp_name + ")");
+    if (after >= entity_lookahead_limit) stop_entity_too_long(s);
     const int c = read_char(s);
     if (c == end_of_input) continue;  // counts as a character that is not ';'
     s.token_text.push_back(static_cast<char>(c));
@@ -141,6 +139,9 @@ GroomToken read_token(GroomState& s) {
     s.token_text.assign(1, static_cast<char>(c));
     if (c == '"') return GroomToken::DoubleQuote;
     if (c == '\'') return GroomToken::SingleQuote;
+    // The loop does nothing with text characters: a run of them is one
+    // token.
+    copy_plain_run(s);
     return GroomToken::TextChar;
   }
 }

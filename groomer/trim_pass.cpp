@@ -3,15 +3,14 @@
 #include "common/messages.h"
 #include "common/textscan.h"
 #include "groomer/groom_file.h"
-#include "groomer/replace_file.h"
 
 namespace {
 
-// Nothing on the line but bytes 1 to 32; a NUL byte counts as text.
-bool line_is_blank(const std::string& text, std::size_t begin, std::size_t end) {
-  const char* cursor = text.c_str() + begin;
+// Nothing on the line [begin, end) but bytes 1 to 32; a NUL byte is text.
+bool line_is_blank(const std::string& bytes, std::size_t begin, std::size_t end) {
+  const char* cursor = bytes.c_str() + begin;
   skip_blanks(&cursor);
-  return cursor == text.c_str() + end;
+  return cursor >= bytes.c_str() + end;
 }
 
 bool is_trailing_white(char c) {
@@ -24,52 +23,56 @@ void trim_file(GroomRun& run, const std::string& path) {
   const GroomOptions& o = run.options;
   run.trimmed = false;
   if (o.has_debug_map || !o.trim_trailing) return;
+  if (!load_source(run, path)) {
+    FILE* in = nullptr;
+    open_or_die(&in, path.c_str(), "r");  // says why and ends the run
+    std::fclose(in);
+    return;  // opens but cannot be read: the rewrite pass says so
+  }
 
-  FILE* in = nullptr;
-  open_or_die(&in, path.c_str(), "r");
-  std::string text;
-  const bool read_ok = read_whole_stream(in, text);
-  std::fclose(in);
-  if (!read_ok) complain(exit_fatal, "couldn't read %s", path.c_str());
-
-  const std::string temp = take_temp_name();
-  FILE* out = nullptr;
-  open_or_die(&out, temp.c_str(), "w");
-
-  // Lines are taken whole, however long; a NUL byte is text like any other.
-  std::string result;
-  result.reserve(text.size() + 2);
+  // Lines as a text stream reads them (a carriage return before the line
+  // feed is part of the line end), each taken whole however long it is.
+  const std::string& bytes = run.source;
+  std::string& text = run.trim_text;
+  text.clear();
+  text.reserve(bytes.size() + 2);
   bool trimmed = false;
   std::size_t pos = 0;
-  while (pos < text.size()) {
-    std::size_t end = text.find('\n', pos);
-    const std::size_t next = end == std::string::npos ? text.size() : end + 1;
-    if (end == std::string::npos) end = text.size();
-    if (o.remove_empty_lines && line_is_blank(text, pos, end)) {
+  while (pos < bytes.size()) {
+    const std::size_t line_feed = bytes.find('\n', pos);
+    std::size_t end = line_feed == std::string::npos ? bytes.size() : line_feed;
+    const std::size_t next = line_feed == std::string::npos ? bytes.size() : line_feed + 1;
+    if (line_feed != std::string::npos && end > pos && bytes[end - 1] == '\r') --end;
+    if (o.remove_empty_lines && line_is_blank(bytes, pos, end)) {
       trimmed = true;
     } else {
       std::size_t stop = end;
-      while (stop > pos + 1 && is_trailing_white(text[stop - 1])) {
-        --stop;
-        trimmed = true;
-      }
-      result.append(text, pos, stop - pos);
-      result.push_back('\n');
+      while (stop > pos + 1 && is_trailing_white(bytes[stop - 1])) --stop;
+      if (stop != end) trimmed = true;
+      text.append(bytes, pos, stop - pos);
+      text.push_back('\n');
     }
     pos = next;
   }
-  const bool written = write_and_flush(out, result.data(), result.size());
-  std::fclose(out);
-  if (!written) complain(exit_fatal, "couldn't write %s (%s stays as it was)", temp.c_str(), path.c_str());
 
   if (trimmed) {
-    replace_with_backup(run, path, temp);
+    // The rewrite pass reads the result as the file would hold it.
     run.trimmed = true;
-    std::printf(o.remove_empty_lines ? "Removed trailing spaces/emtpy lines from %s\n"
-                                     : "Removed trailing spaces from %s\n",
-                path.c_str());
-  } else if (!o.keep_temps) {
-    std::remove(temp.c_str());
+    std::string& coded = run.source;
+    coded.clear();
+    coded.reserve(text.size() + text.size() / 16 + 16);
+    std::size_t from = 0;
+    for (std::size_t lf; (lf = text.find('\n', from)) != std::string::npos; from = lf + 1) {
+      coded.append(text, from, lf - from);
+      coded += "\r\n";
+    }
+    coded.append(text, from, std::string::npos);
+  } else if (o.keep_temps) {
+    // -k keeps the pass's temporary file even though nothing changed.
+    const std::string temp = take_temp_name();
+    FILE* out = nullptr;
+    open_or_die(&out, temp.c_str(), "w");
+    std::fwrite(text.data(), 1, text.size(), out);
+    std::fclose(out);
   }
 }
-
