@@ -1,7 +1,7 @@
 // Writes a help site for the refscout benchmark, the same for the same seed:
 //   gen_site SEED SCALE FOLDER
-// SCALE 1 gives 5,000 pages with 40 links and 4 marks each (200,000 links,
-// 20,000 marks) and 2,000 pictures; about 1% of the links lead nowhere
+// SCALE 1 gives 5,000 pages with about 40 links and 4 marks each (about
+// 200,000 links, 20,000 marks) and 2,000 pictures; about 1% of the links lead nowhere
 // (missing page, missing mark, missing picture), and the last 1% of the
 // pages and pictures are linked from nowhere.
 #include <cstdio>
@@ -44,8 +44,8 @@ int main(int argc, char** argv) {
     html.clear();
     html += "<html>\n<head><title>Topic " + std::to_string(i) + "</title></head>\n<body>\n";
     html += "<h1><a name=\"m0\">Topic " + std::to_string(i) + "</a></h1>\n";
-    for (int link = 0; link < 40; ++link) {
-      if (link % 10 == 5) html += "<h2><a name=\"m" + std::to_string(link / 10 + 1) + "\">Section</a></h2>\n";
+    for (int link = 0; link < 39; ++link) {
+      if (link % 10 == 5 && link > 10) html += "<h2><a name=\"m" + std::to_string(link / 10) + "\">Section</a></h2>\n";
       int kind = below(1000);
       std::string target;
       if (kind < 5) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/files.h"
 #include "common/messages.h"
 #include "linkcheck/check_pass.h"
 #include "linkcheck/extraction.h"
@@ -35,7 +36,9 @@ int run_refscout(int argc, char** argv, const RunPhases& phases) {
   } else {
     for (const std::string& pattern : settings.patterns) scan_pattern(pattern.c_str());
   }
-  std::fclose(run.reference_out);
+  // A reference file cut short by a failed write would make every check
+  // wrong while the run still said it went well.
+  close_or_die(run.reference_out, settings.reference_path.c_str());
   run.reference_out = nullptr;
 
   std::fputs("(checking references....)\n", stderr);
@@ -48,8 +51,7 @@ int run_refscout(int argc, char** argv, const RunPhases& phases) {
   run.sequential = run.lookup = nullptr;
 
   if (settings.delete_reference) std::remove(settings.reference_path.c_str());
-  std::fflush(run.output);
-  if (run.output != stdout) std::fclose(run.output);
+  if (run.output != stdout) close_or_die(run.output, settings.output_path.c_str());
   run.output = nullptr;
   return exit_ok;
 }

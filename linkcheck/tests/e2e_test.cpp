@@ -246,6 +246,19 @@ TEST(RefscoutRun, OutputFileAndOpenFailures) {
   EXPECT_EQ(r.err, "couldn't open no/such/folder.txt for w.");
 }
 
+TEST(RefscoutRun, FailedWritesEndWithStatus3) {
+  Site site;
+  site.add("index.htm", "<a href=\"x.htm\">");
+  // A reference file cut short would make every check wrong.
+  kittest::RunResult r = site.refscout({"-i/dev/full", "-d-", "-u-"});
+  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(r.err, "couldn't write /dev/full\n");
+  // A report that could not be written is no successful run.
+  r = site.refscout({"-o/dev/full", "-u-"});
+  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(r.err, "(checking references....)\ncouldn't write /dev/full\n");
+}
+
 TEST(RefscoutRun, PatternsWithoutMatchesAndSwitchCharacter) {
   Site site;
   site.add("index.htm", "<a href=\"index.htm\">");
