@@ -46,7 +46,7 @@ void build_name_search(NameSearch& search, const std::vector<std::string>& names
         if (children[std::size_t(state)]++ == 0) {
           search.states.resize(search.ends.size());
           search.states[std::size_t(state)].symbol = search.symbol_of[fold(c)];
-          search.states[std::size_t(state)].child = added;
+          search.states[std::size_t(state)].target = added;
         }
       }
       state = next[edge];
@@ -57,6 +57,7 @@ void build_name_search(NameSearch& search, const std::vector<std::string>& names
   // Breadth-first: failure links, full transitions and output links.
   const std::size_t count = search.ends.size();
   search.states.resize(count);
+  search.chain.assign(count, -1);
   std::deque<std::int32_t> queue;
   for (std::size_t col = 1; col < width; ++col) {
     std::int32_t& to = next[col];
@@ -71,7 +72,8 @@ void build_name_search(NameSearch& search, const std::vector<std::string>& names
     queue.pop_front();
     NameState& s = search.states[std::size_t(state)];
     const NameState& f = search.states[std::size_t(s.fail)];
-    s.chain = f.output;
+    search.chain[std::size_t(state)] = f.output;
+    s.has_chain = f.output >= 0;
     s.output = search.ends[std::size_t(state)].empty() ? f.output : state;
     std::size_t row = std::size_t(state) * width;
     for (std::size_t col = 1; col < width; ++col) {
@@ -92,11 +94,12 @@ void build_name_search(NameSearch& search, const std::vector<std::string>& names
     NameState& s = search.states[state];
     const std::int32_t* row = &next[state * width];
     if (state == 0 || children[state] > 1) {
-      s.row = std::int32_t(search.rows.size() / width);
+      s.full_row = true;
+      s.target = std::int32_t(search.rows.size() / width);
       search.rows.insert(search.rows.end(), row, row + width);
     } else if (children[state] == 0) {
       s.symbol = 0;
-      s.child = -1;
+      s.target = -1;
     }
   }
   search.seen.assign(count, 0);

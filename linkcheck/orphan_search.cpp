@@ -81,6 +81,7 @@ void search_all_unlinked() {
             first_mention[std::size_t(id)] = i;
             --unmentioned;
           }
+          return true;  // only the first mention counts
         });
         known = readable.emplace(records[i], opened).first;
       }

@@ -16,6 +16,7 @@ std::set<int> found_in(NameSearch& search, const std::string& text) {
   start_search_pass(search);
   search_names(search, text.data(), text.size(), [&](int id) {
     EXPECT_TRUE(found.insert(id).second) << "reported twice: " << id;
+    return false;
   });
   return found;
 }
@@ -60,6 +61,29 @@ TEST(NameSearch, AgreesWithSubstringSearch) {
       EXPECT_EQ(found_in(search, text), expected) << text;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A name whose caller is done with it is never reported again, while the
+// names on its failure chain still are.
+TEST(NameSearch, RetiredNamesAreNotReportedAgain) {
+  NameSearch search;
+  build_name_search(search, {"ab", "b", "xab"});
+  std::set<int> found;
+  auto collect = [&](int id) {
+    found.insert(id);
+    return id == 0;  // done with "ab" only
+  };
+  start_search_pass(search);
+  search_names(search, "ab", 2, collect);
+  EXPECT_EQ(found, (std::set<int>{0, 1}));
+  found.clear();
+  start_search_pass(search);
+  search_names(search, "xab ab", 6, collect);
+  EXPECT_EQ(found, (std::set<int>{1, 2}));
 }
 
 }  // namespace
