@@ -228,7 +228,6 @@ void Form1Test::readOnlyKitFolderReportsEveryFailedWrite() {
   MessageBoxAnswerer answerer;
   {
     UnprivilegedFileAccess asUser;
-    click(*form_, "Command2");  // enabled by the click on "help?" below otherwise
     click(*form_, "Command1");
     click(*form_, "Command2");
     click(*form_, "ctxtshell");

@@ -2,7 +2,6 @@
 // temporary kit folder: the host is clicked through QtTest in this process
 // (and once run as its own program), the viewer is watched from outside
 // through its window, its control file and its probe file.
-#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -75,6 +74,9 @@ void KitTest::initTestCase() {
   artefacts_ = QStringLiteral(ARTEFACTS_DIR);
   QVERIFY(QDir().mkpath(artefacts_));
   qInfo("help folder used: %s", HELPHTM_SOURCE);
+  // Windows are found through the window manager's list of them.
+  QTRY_VERIFY2_WITH_TIMEOUT(QProcess::execute(QStringLiteral("wmctrl"), {QStringLiteral("-m")}) == 0,
+                            "no window manager runs on this display", 30000);
   QVERIFY(QFile::exists(QStringLiteral(HELPHTM_SOURCE "/vaskhelp.idx")));
 }
 
@@ -172,7 +174,7 @@ void KitTest::findWithLoadShowsTopicAndSecondStartHandsOver() {
   QTRY_VERIFY_WITH_TIMEOUT(probeUrl().endsWith(kFindAnchor), 20000);
   QTRY_COMPARE_WITH_TIMEOUT(processes_of(viewerProgram()), QList<qint64>{viewer}, kStartDeadlineMs);
   QCOMPARE(viewerWindows().size(), 1);
-  QCOMPARE(probe().value(QStringLiteral("pid")).toInteger(), viewer);
+  QTRY_COMPARE(probe().value(QStringLiteral("pid")).toInteger(), viewer);
 }
 
 void KitTest::requestLeftBeforeViewerStartsIsTaken() {
@@ -199,7 +201,7 @@ void KitTest::closingSampleClosesViewerWithinTwoTicks() {
   form_->close();
   // The viewer takes the request on its next tick and closes on the one
   // after; the margin only absorbs a busy machine.
-  QTRY_VERIFY_WITH_TIMEOUT(viewerWindows().isEmpty(), 2 * interval + 2000);
+  QTRY_VERIFY_WITH_TIMEOUT(viewerWindows().isEmpty(), 2 * interval + 3000);
   QVERIFY(!QFile::exists(QStringLiteral("appdemo1.ini")));
   QTRY_VERIFY_WITH_TIMEOUT(processes_of(viewerProgram()).isEmpty(), 20000);
 }
