@@ -102,6 +102,33 @@ void build_name_search(NameSearch& search, const std::vector<std::string>& names
       s.target = -1;
     }
   }
+
+  // Number the full-row states first: they are few and visited all the
+  // time, so together they stay in the cache, while each name's chain of
+  // single-edge states stays together in insertion order behind them.
+  std::vector<std::int32_t> new_id(count);
+  std::int32_t next_id = 0;
+  for (bool full : {true, false})
+    for (std::size_t state = 0; state < count; ++state)
+      if (search.states[state].full_row == full) new_id[state] = next_id++;
+  auto renumber = [&](std::int32_t id) { return id < 0 ? id : new_id[std::size_t(id)]; };
+  std::vector<NameState> states(count);
+  std::vector<std::int32_t> chain(count);
+  std::vector<std::vector<int>> ends(count);
+  for (std::size_t state = 0; state < count; ++state) {
+    NameState s = search.states[state];
+    if (!s.full_row) s.target = renumber(s.target);
+    s.fail = renumber(s.fail);
+    s.output = renumber(s.output);
+    std::size_t to = std::size_t(new_id[state]);
+    states[to] = s;
+    chain[to] = renumber(search.chain[state]);
+    ends[to] = std::move(search.ends[state]);
+  }
+  for (std::int32_t& id : search.rows) id = renumber(id);
+  search.states = std::move(states);
+  search.chain = std::move(chain);
+  search.ends = std::move(ends);
   search.seen.assign(count, 0);
   search.pass = 0;
 }
