@@ -1,0 +1,21 @@
+// vaskhelp, the help viewer: a topic list beside the help file, text search,
+// and a host control file that a host application uses to steer it.
+#include "form.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+  // The window's X11 identity: WM_CLASS instance "vaskhelp", class
+  // "Tqzvask_helpf", whatever the program file is called.
+  if (qEnvironmentVariableIsEmpty("RESOURCE_NAME")) qputenv("RESOURCE_NAME", "vaskhelp");
+  QApplication app(argc, argv);
+  QCoreApplication::setApplicationName(QStringLiteral("Tqzvask_helpf"));
+
+  Tqzvask_helpf form(QCoreApplication::arguments());
+  // Start-up runs before the window appears, so an instance that hands over
+  // to a running viewer, or cannot load its index, never shows a window.
+  form.StartOnce();
+  if (form.Closing()) return 0;
+  form.show();
+  return app.exec();
+}

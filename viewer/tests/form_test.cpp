@@ -1,0 +1,287 @@
+// The viewer's form driven in this process (QtTest, under Xvfb): topic list
+// and numbers, navigation, go back, search and marks, Stop, unmark, and bad
+// input in the index, numbers and control files.
+#include "form.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineView>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+constexpr int kDeadline = 20000;
+const QString kMarkSpan = QStringLiteral("span[style=\"color:white; background-color: red;\"]");
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(bytes);
+}
+
+}  // namespace
+
+class FormTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<QTemporaryDir> dir_;
+  std::unique_ptr<Tqzvask_helpf> form_;
+  QString helpDir() const { return dir_->filePath(QStringLiteral("helphtm")); }
+  QString controlFile() const { return dir_->filePath(QStringLiteral("form.ini")); }
+
+  // Runs a script in the page and waits for its answer.
+  QVariant Js(const QString& script) {
+    auto answer = std::make_shared<QVariant>();
+    auto done = std::make_shared<bool>(false);
+    form_->WebBrowser1->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld, [answer, done](const QVariant& v) {
+      *answer = v;
+      *done = true;
+    });
+    if (!QTest::qWaitFor([&] { return *done; }, kDeadline)) return QVariant();
+    return *answer;
+  }
+  int Marks() { return Js(QStringLiteral("document.querySelectorAll('%1').length").arg(kMarkSpan)).toInt(); }
+  QString Fragment() const { return form_->WebBrowser1->url().fragment(QUrl::FullyDecoded); }
+  bool PageReady() {
+    return Js(QStringLiteral("document.readyState")).toString() == QLatin1String("complete");
+  }
+  // Writes the control file and lets the form read it, as its timer does.
+  void Control(const QByteArray& ini) {
+    WriteBytes(controlFile(), ini);
+    form_->PollSettings();
+  }
+  // Clicks "search" and waits until the search has ended (a blank search
+  // text ends it within the click).
+  void Search(const QString& text) {
+    form_->Edit1->setText(text);
+    QSignalSpy done(form_.get(), &Tqzvask_helpf::searchDone);
+    QTest::mouseClick(form_->Button_search, Qt::LeftButton);
+    if (text.trimmed().isEmpty() && text.size() < 2) {
+      QCOMPARE(done.count(), 0);
+      return;
+    }
+    QVERIFY(done.count() > 0 || done.wait(kDeadline));
+  }
+
+ private slots:
+  void init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    QDir().mkpath(helpDir());
+    for (const char* name : {"vaskhelp.htm", "vaskhelp.idx", "vaskhelp.num"})
+      QVERIFY(QFile::copy(QStringLiteral(VIEWER_FIXTURE "/helphtm/") + QLatin1String(name), helpDir() + "/" + name));
+    // An absolute help folder, so the files are found whatever the program folder.
+    WriteBytes(controlFile(), "[options]\r\nhelpdir=" + helpDir().toLocal8Bit() + "/\r\n");
+    form_ = std::make_unique<Tqzvask_helpf>(QStringList{"vaskhelp", "Form_Test", controlFile()});
+    form_->StartOnce();
+    QVERIFY(!form_->Closing());
+    form_->show();
+    QVERIFY(!QFile::exists(controlFile()));
+    QTRY_VERIFY_WITH_TIMEOUT(PageReady(), kDeadline);
+  }
+  void cleanup() { form_.reset(); dir_.reset(); }
+
+  void startsAtTheTopWithTitleAndControls() {
+    QCOMPARE(form_->windowTitle(), QStringLiteral("Form Test"));
+    QCOMPARE(form_->objectName(), QStringLiteral("qzvask_helpf"));
+    QVERIFY(form_->Shown);
+    QVERIFY(form_->Timer_IPC->isActive());
+    QCOMPARE(form_->Timer_IPC->interval(), 1000);
+    QVERIFY(form_->Label_search->text().isEmpty());
+    QVERIFY(!form_->BitBtn_Cancel->isVisible());
+    QVERIFY(!form_->BitBtn_Unmark->isVisible());
+    QCOMPARE(form_->Button_search->text(), QStringLiteral("search"));
+    QCOMPARE(form_->BitBtn_Cancel->text(), QStringLiteral("Stop"));
+    QCOMPARE(form_->WebBrowser1->url(), QUrl::fromLocalFile(helpDir() + "/vaskhelp.htm"));
+    QCOMPARE(form_->HelpFilePath, (helpDir() + "/vaskhelp.htm").toStdString());
+    QCOMPARE(Js("window.scrollY").toInt(), 0);
+  }
+
+  void resizesLikeTheDesign() {
+    const QRect edit = form_->Edit1->geometry(), close = form_->BitBtn1->geometry(), search = form_->Button_search->geometry();
+    form_->resize(form_->width() + 100, form_->height() + 50);
+    QTRY_COMPARE(form_->Edit1->width(), edit.width() + 100);
+    QCOMPARE(form_->Edit1->x(), edit.x());
+    QCOMPARE(form_->BitBtn1->pos(), close.topLeft() + QPoint(100, 50));
+    QCOMPARE(form_->Button_search->pos(), search.topLeft() + QPoint(0, 50));
+  }
+
+  void topicListAndNumbers() {
+    const QStringList expected{"Intro", "  Main Screen", "  Demo Appdemo1 Operation", "    A  B", "", "  main screen"};
+    QCOMPARE(form_->ListBox1->count(), expected.size());
+    for (int row = 0; row < expected.size(); ++row) QCOMPARE(form_->ListBox1->item(row)->text(), expected[row]);
+    // Case-blind whole match, first item, last line wins, blanks count.
+    const QList<int> numbers{7, 12, 4, 25, 0, 0};
+    for (int row = 0; row < numbers.size(); ++row) QCOMPARE(form_->TopicNumber(row), numbers[row]);
+  }
+
+  void showingTheTopicOnScreenScrollsToIt() {
+    form_->NavigateTopic(QStringLiteral("  Main Screen  "));
+    QTRY_COMPARE(Fragment(), QStringLiteral("Main_Screen"));
+    QTRY_VERIFY(Js("window.scrollY").toInt() > 0);
+    QTRY_VERIFY(Js("window.scrollTo(0, 0); window.scrollY").toInt() == 0);
+    form_->NavigateTopic(QStringLiteral("Main Screen"));
+    QTRY_VERIFY(Js("window.scrollY").toInt() > 0);
+    QCOMPARE(Fragment(), QStringLiteral("Main_Screen"));
+  }
+
+  void hostRequests() {
+    Control("[options]\r\npleasefind=Demo Appdemo1 Operation\r\n");
+    QTRY_COMPARE(Fragment(), QStringLiteral("Demo_Appdemo1_Operation"));
+    QCOMPARE(form_->ForwardTicks, 2);
+    QVERIFY(!QFile::exists(controlFile()));
+    Control("[options]\r\npleasefind=12\r\n");
+    QTRY_COMPARE(Fragment(), QStringLiteral("Main_Screen"));
+    Control("[options]\r\npleasefind=4 and a word\r\n");
+    QTRY_COMPARE(Fragment(), QStringLiteral("Demo_Appdemo1_Operation"));
+    Control("[options]\r\npleasefind=3\r\n");  // no item carries 3
+    QTRY_COMPARE(Fragment(), QStringLiteral("Demo_Appdemo1_Operation"));
+    Control("[options]\r\npleasefind=-3\r\n");
+    QTRY_COMPARE(Fragment(), QStringLiteral("-3"));
+    Control("[options]\r\ntimer_interval=3\r\n");
+    QCOMPARE(form_->Timer_IPC->interval(), 1000);
+    Control("[options]\r\ntimer_interval=4\r\nclose=0\r\n");
+    QCOMPARE(form_->Timer_IPC->interval(), 4);
+    QVERIFY(!form_->CloseRequested);
+    Control("[options]\r\nclose=yes\r\n");
+    QVERIFY(!form_->CloseRequested);
+    form_->Timer_IPC->stop();
+    Control("[options]\r\nclose=1\r\n");
+    QVERIFY(form_->CloseRequested);
+    QVERIFY(form_->isVisible());
+    form_->Timer_IPCTimer();
+    QVERIFY(!form_->isVisible());
+  }
+
+  void hostileTopicTexts() {
+    // Quotes, '#', '%', markup and "../" only ever reach the URL fragment.
+    const QString title = Js("document.title").toString();
+    for (const QString& text : {QStringLiteral("a \"quoted' topic"), QStringLiteral("x#y"), QStringLiteral("sure 100%"),
+                                QStringLiteral("<script>document.title='pwned'</script>"), QStringLiteral("../../etc/passwd")}) {
+      Control("[options]\r\npleasefind=" + text.toUtf8() + "\r\n");
+      QTRY_COMPARE(Fragment(), QString(text).replace(' ', '_'));
+      QCOMPARE(form_->WebBrowser1->url().adjusted(QUrl::RemoveFragment), QUrl::fromLocalFile(helpDir() + "/vaskhelp.htm"));
+    }
+    QCOMPARE(Js("document.title").toString(), title);
+  }
+
+  void searchMarksEveryHit() {
+    Search(QStringLiteral("needle"));
+    QCOMPARE(form_->Label_search->text(), QStringLiteral("5 found"));
+    QVERIFY(form_->BitBtn_Unmark->isVisible());
+    QVERIFY(!form_->BitBtn_Cancel->isVisible());
+    QCOMPARE(Marks(), 5);
+    const QStringList spans = Js(QStringLiteral("Array.from(document.querySelectorAll('%1'), s => s.outerHTML)").arg(kMarkSpan)).toStringList();
+    const QString open = QStringLiteral("<span style=\"color:white; background-color: red;\">");
+    QCOMPARE(spans, (QStringList{open + "needle</span>", open + "NEEDLE</span>", open + "nee<b>dle</b></span>",
+                                 open + "needle</span>", open + "needle</span>"}));
+    // The bold rest of the word stays outside the mark; the view shows the last hit.
+    QVERIFY(Js("document.body.innerHTML").toString().contains(QStringLiteral("nee<b>dle</b></span><b></b> across")) ||
+            Js("document.body.innerHTML").toString().contains(QStringLiteral("nee<b>dle</b></span> across")));
+    QVERIFY(Js("window.scrollY").toInt() > 2000);
+  }
+
+  void searchEdgeCases() {
+    Search(QStringLiteral("no such words"));
+    QCOMPARE(form_->Label_search->text(), QStringLiteral("not found"));
+    QVERIFY(!form_->BitBtn_Unmark->isVisible());
+    Search(QStringLiteral(" "));
+    QVERIFY(form_->Label_search->text().isEmpty());
+    QVERIFY(!form_->BitBtn_Cancel->isVisible());
+    Search(QString());
+    QVERIFY(form_->Label_search->text().isEmpty());
+    // A search text is data, never code.
+    const QString title = Js("document.title").toString();
+    Search(QStringLiteral("\"); document.title='pwned'; (\"</script><script>document.title='pwned'</script>"));
+    QCOMPARE(form_->Label_search->text(), QStringLiteral("not found"));
+    QCOMPARE(Js("document.title").toString(), title);
+    // Enter in the edit box searches; every key clears the label first.
+    form_->Edit1->setText(QStringLiteral("NEEDLE"));
+    QSignalSpy done(form_.get(), &Tqzvask_helpf::searchDone);
+    QTest::keyClick(form_->Edit1, Qt::Key_Return);
+    QTRY_VERIFY(done.count() == 1);
+    QCOMPARE(form_->Label_search->text(), QStringLiteral("5 found"));
+    QTest::keyClick(form_->Edit1, Qt::Key_A);
+    QVERIFY(form_->Label_search->text().isEmpty());
+  }
+
+  void stopAfterTheThirdHit_data() {
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("Stop button") << false;
+    QTest::newRow("Esc") << true;
+  }
+  void stopAfterTheThirdHit() {
+    QFETCH(bool, escape);
+    connect(form_.get(), &Tqzvask_helpf::searchHit, this, [this, escape](int count) {
+      if (count != 3) return;
+      QVERIFY(form_->BitBtn_Cancel->isVisible());
+      if (escape) QTest::keyClick(form_->Edit1, Qt::Key_Escape);
+      else QTest::mouseClick(form_->BitBtn_Cancel, Qt::LeftButton);
+    });
+    Search(QStringLiteral("needle"));
+    QCOMPARE(form_->Label_search->text(), QStringLiteral("3 found"));
+    QCOMPARE(Marks(), 2);
+  }
+
+  void unmark() {
+    Search(QStringLiteral("needle"));
+    QCOMPARE(Marks(), 5);
+    QTest::mouseClick(form_->BitBtn_Unmark, Qt::LeftButton);
+    QVERIFY(!form_->BitBtn_Unmark->isVisible());
+    QTRY_VERIFY(PageReady() && Marks() == 0);
+    QCOMPARE(Js("window.scrollY").toInt(), 0);
+  }
+
+  void badIndexAndNumbersFiles() {
+    auto useIndex = [&](const QByteArray& idx, const QByteArray& num) {
+      WriteBytes(helpDir() + "/bad.idx", idx);
+      WriteBytes(helpDir() + "/bad.num", num);
+      Control("[options]\r\nhelpidx=bad.idx\r\nhelpnumb=bad.num\r\n");
+      QVERIFY(!form_->Closing());
+    };
+    useIndex(QByteArray(), QByteArray());
+    QCOMPARE(form_->ListBox1->count(), 0);
+    useIndex(";only the header\r\n", QByteArray());
+    QCOMPARE(form_->ListBox1->count(), 0);
+    useIndex(QByteArray("one\rtwo\nthree\r\n\x01\xff\xfe\r\nfour\0five\r\nsix", 34), "one=5\ntwo=6\nthree=7\n");
+    QCOMPARE(form_->ListBox1->count(), 5);
+    QCOMPARE(form_->ListBox1->item(4)->text(), QStringLiteral("four"));
+    for (int row = 0; row < 5; ++row) QCOMPARE(form_->TopicNumber(row), 0);  // line feeds only: no numbers
+    const QByteArray longLine(100000, 'x');
+    useIndex(longLine + "\r\nshort\r\n", "short=3\r\n" + longLine + "=4\r\n");
+    QCOMPARE(form_->ListBox1->count(), 2);
+    QCOMPARE(form_->ListBox1->item(0)->text().size(), 100000);
+    QCOMPARE(form_->TopicNumber(1), 3);
+    QCOMPARE(form_->TopicNumber(0), 0);
+    form_->ListBox1->setCurrentRow(0);
+    QTRY_COMPARE(Fragment().size(), 100000);
+  }
+
+  void badControlFiles() {
+    for (const QByteArray& ini : {QByteArray("\x00\x01garbage\xff\xfe[[[]]]===\r\n", 20),
+                                  QByteArray("[options]\r\npleasefind=Intro\r\n[OPTIONS]\r\npleasefind=Main Screen\r\n"),
+                                  QByteArray("[other]\r\nclose=1\r\n"),
+                                  "[options]\r\ntop=-5\r\nwidth=100\r\nheight=abc\r\npleasefind=" + QByteArray(10000, 'z') + "\r\n"}) {
+      Control(ini);
+      QVERIFY(!QFile::exists(controlFile()));
+      QVERIFY(!form_->CloseRequested);
+      QVERIFY(!form_->Closing());
+    }
+    QTRY_COMPARE(Fragment(), QString(10000, 'z'));
+    QVERIFY(form_->frameGeometry().width() >= 500);
+  }
+};
+
+QTEST_MAIN(FormTest)
+#include "form_test.moc"
