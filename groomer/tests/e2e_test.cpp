@@ -68,7 +68,7 @@ const std::string messy = "<p>say \"hi\"   \r\n\r\n";
 const std::string messy_groomed = "<p>say &#147;hi&#148;\r\n";
 const std::string dated = "<p><!-- $QZV$:DATETIME -->old<!-- $QZV$:CLOSE -->\r\n";
 
-TEST(Usage, TextShowsMarginInForceAndExits17) {
+TEST(QzwrapUsage, TextShowsMarginInForceAndExits17) {
   TempDir dir;
   struct Row {
     std::vector<std::string> args;
@@ -87,7 +87,7 @@ TEST(Usage, TextShowsMarginInForceAndExits17) {
   }
 }
 
-TEST(CommandLine, EndOfOptionsMakesEverythingAPattern) {
+TEST(QzwrapCommandLine, EndOfOptionsMakesEverythingAPattern) {
   TempDir dir;
   write_file(dir / "-odd.htm", "x  \r\n");
   RunResult r = qzwrap(dir, {"--", "a?.htm", "-odd.htm"});
@@ -97,7 +97,7 @@ TEST(CommandLine, EndOfOptionsMakesEverythingAPattern) {
   EXPECT_EQ(read_file(dir / "-odd.htm"), "x\r\n");
 }
 
-TEST(CommandLine, PatternWithoutMatchesAndFolderPatternSayNoAndGoOn) {
+TEST(QzwrapCommandLine, PatternWithoutMatchesAndFolderPatternSayNoAndGoOn) {
   TempDir dir;
   fs::create_directory(dir / "sub.htm");
   write_file(dir / "a.htm", messy);
@@ -107,7 +107,7 @@ TEST(CommandLine, PatternWithoutMatchesAndFolderPatternSayNoAndGoOn) {
   EXPECT_EQ(r.out, "Removed trailing spaces/emtpy lines from a.htm\nUpdated a.htm\n");
 }
 
-TEST(Replacement, BothPassesLeaveOneBackupWithTheOriginal) {
+TEST(QzwrapReplacement, BothPassesLeaveOneBackupWithTheOriginal) {
   TempDir dir;
   write_file(dir / "a.htm", messy);
   write_file(dir / "a.b~k", "a backup from an earlier run");
@@ -119,14 +119,14 @@ TEST(Replacement, BothPassesLeaveOneBackupWithTheOriginal) {
   EXPECT_EQ(names_in(dir.path()), (std::set<std::string>{"a.htm", "a.b~k"}));
 }
 
-TEST(Replacement, TrimMessageFollowsTheUOption) {
+TEST(QzwrapReplacement, TrimMessageFollowsTheUOption) {
   TempDir dir;
   write_file(dir / "a.htm", "x \r\n");
   const RunResult r = qzwrap(dir, {"-u-", "a.htm"});
   EXPECT_EQ(r.out, "Removed trailing spaces from a.htm\n");
 }
 
-TEST(Replacement, FileGroomedTwiceInOneRunKeepsTheFirstOriginal) {
+TEST(QzwrapReplacement, FileGroomedTwiceInOneRunKeepsTheFirstOriginal) {
   TempDir dir;
   write_file(dir / "a.htm", dated);
   const RunResult r = qzwrap(dir, {"a.htm", "./a.htm"});
@@ -135,7 +135,7 @@ TEST(Replacement, FileGroomedTwiceInOneRunKeepsTheFirstOriginal) {
   EXPECT_EQ(read_file(dir / "a.b~k"), dated);
 }
 
-TEST(Replacement, PagesSharingABackupNameKeepBothOriginals) {
+TEST(QzwrapReplacement, PagesSharingABackupNameKeepBothOriginals) {
   TempDir dir;
   write_file(dir / "page.htm", messy);
   write_file(dir / "page.html", dated);
@@ -146,7 +146,7 @@ TEST(Replacement, PagesSharingABackupNameKeepBothOriginals) {
   EXPECT_EQ(read_file(dir / "page.htm"), messy_groomed);
 }
 
-TEST(Replacement, BackupAndTemporaryFilesAreNeverGroomed) {
+TEST(QzwrapReplacement, BackupAndTemporaryFilesAreNeverGroomed) {
   TempDir dir;
   write_file(dir / "old.b~k", messy);
   write_file(dir / "AAAAAAA~.Q~Z", messy);
@@ -159,7 +159,7 @@ TEST(Replacement, BackupAndTemporaryFilesAreNeverGroomed) {
   EXPECT_EQ(qzwrap(dir, {"*.b~k"}).err, "no *.b~k\n");
 }
 
-TEST(Replacement, UntouchedFileKeepsBytesAndModificationTime) {
+TEST(QzwrapReplacement, UntouchedFileKeepsBytesAndModificationTime) {
   TempDir dir;
   const std::string clean = "<p>Nothing to do here.\r\n";
   write_file(dir / "a.htm", clean);
@@ -173,7 +173,7 @@ TEST(Replacement, UntouchedFileKeepsBytesAndModificationTime) {
   EXPECT_EQ(names_in(dir.path()), std::set<std::string>{"a.htm"});
 }
 
-TEST(Replacement, KeepTempsLeavesEachPassesTemporaryFile) {
+TEST(QzwrapReplacement, KeepTempsLeavesEachPassesTemporaryFile) {
   TempDir dir;
   write_file(dir / "a.htm", "<p>clean\n");
   const RunResult r = qzwrap(dir, {"-k", "a.htm"});
@@ -183,7 +183,7 @@ TEST(Replacement, KeepTempsLeavesEachPassesTemporaryFile) {
   EXPECT_EQ(read_file(dir / "a.htm"), "<p>clean\n");
 }
 
-TEST(Replacement, ReplacedFileKeepsPermissionBits) {
+TEST(QzwrapReplacement, ReplacedFileKeepsPermissionBits) {
   TempDir dir;
   write_file(dir / "rw.htm", messy);
   write_file(dir / "ro.htm", messy);
@@ -196,7 +196,7 @@ TEST(Replacement, ReplacedFileKeepsPermissionBits) {
   EXPECT_EQ(fs::status(dir / "ro.htm").permissions(), fs::perms(0444));
 }
 
-TEST(Replacement, FileInAnotherFolderGetsItsBackupThere) {
+TEST(QzwrapReplacement, FileInAnotherFolderGetsItsBackupThere) {
   TempDir dir;
   fs::create_directory(dir / "help");
   fs::create_directory(dir / "work");
@@ -209,7 +209,7 @@ TEST(Replacement, FileInAnotherFolderGetsItsBackupThere) {
   EXPECT_TRUE(fs::is_empty(dir / "work"));
 }
 
-TEST(Replacement, TemporaryFileOnAnotherFileSystem) {
+TEST(QzwrapReplacement, TemporaryFileOnAnotherFileSystem) {
   TempDir dir;
   struct stat here {}, shm {};
   if (::stat("/dev/shm", &shm) != 0 || ::stat(dir.str().c_str(), &here) != 0 ||
@@ -228,7 +228,7 @@ TEST(Replacement, TemporaryFileOnAnotherFileSystem) {
   fs::remove_all(work);
 }
 
-TEST(Replacement, FailedMoveLeavesTheOriginalAndSaysSo) {
+TEST(QzwrapReplacement, FailedMoveLeavesTheOriginalAndSaysSo) {
   TempDir dir;
   write_file(dir / "a.htm", messy);
   // A folder in the way of the backup name makes the move fail.
@@ -244,7 +244,7 @@ TEST(Replacement, FailedMoveLeavesTheOriginalAndSaysSo) {
   EXPECT_EQ(names_in(dir.path()), (std::set<std::string>{"a.htm", "a.b~k", "b.htm"}));
 }
 
-TEST(Quotes, UnbalancedWithoutDebugNameKeepsTempAndFile) {
+TEST(QzwrapQuotes, UnbalancedWithoutDebugNameKeepsTempAndFile) {
   TempDir dir;
   const std::string odd = "x \"a\nb\n";
   write_file(dir / "q.htm", odd);
@@ -255,7 +255,7 @@ TEST(Quotes, UnbalancedWithoutDebugNameKeepsTempAndFile) {
   EXPECT_EQ(read_file(dir / "AAAAAAA~.Q~Z"), "x &#147;a\nb\n");
 }
 
-TEST(Quotes, UnbalancedWithDebugNameWritesTheMap) {
+TEST(QzwrapQuotes, UnbalancedWithDebugNameWritesTheMap) {
   TempDir dir;
   const std::string odd = "x \"a\nb  c\n";
   struct Row {
@@ -273,7 +273,7 @@ TEST(Quotes, UnbalancedWithDebugNameWritesTheMap) {
   }
 }
 
-TEST(Quotes, BalancedDebugRunLeavesNothingBehind) {
+TEST(QzwrapQuotes, BalancedDebugRunLeavesNothingBehind) {
   TempDir dir;
   write_file(dir / "q.htm", "\"a\"  \n");
   const RunResult r = qzwrap(dir, {"-p-", "-d", "q.htm"});
@@ -282,7 +282,7 @@ TEST(Quotes, BalancedDebugRunLeavesNothingBehind) {
   EXPECT_EQ(names_in(dir.path()), std::set<std::string>{"q.htm"});
 }
 
-TEST(FatalLimits, LongEntityStopsWithTempLeftForInspection) {
+TEST(QzwrapFatalLimits, LongEntityStopsWithTempLeftForInspection) {
   TempDir dir;
   const std::string text = "AT&T makes phones and more and more\n";
   write_file(dir / "a.htm", text);
@@ -294,7 +294,7 @@ TEST(FatalLimits, LongEntityStopsWithTempLeftForInspection) {
   EXPECT_EQ(read_file(dir / "AAAAAAB~.Q~Z"), text.substr(0, 3 + 26));
 }
 
-TEST(FatalLimits, EntityCutByEndOfFileStops) {
+TEST(QzwrapFatalLimits, EntityCutByEndOfFileStops) {
   TempDir dir;
   write_file(dir / "a.htm", "fish &amp");
   const RunResult r = qzwrap(dir, {"-t-", "a.htm"});
@@ -303,7 +303,7 @@ TEST(FatalLimits, EntityCutByEndOfFileStops) {
   EXPECT_EQ(read_file(dir / "a.htm"), "fish &amp");
 }
 
-TEST(FatalLimits, StopAfterTrimPassKeepsItsResultAndBackup) {
+TEST(QzwrapFatalLimits, StopAfterTrimPassKeepsItsResultAndBackup) {
   TempDir dir;
   const std::string text = "AT&T makes phones and more and more  \n";
   write_file(dir / "a.htm", text);
@@ -314,7 +314,7 @@ TEST(FatalLimits, StopAfterTrimPassKeepsItsResultAndBackup) {
   EXPECT_EQ(read_file(dir / "a.b~k"), text);
 }
 
-TEST(FatalLimits, DateMarkerWithoutFollowingTag) {
+TEST(QzwrapFatalLimits, DateMarkerWithoutFollowingTag) {
   TempDir dir;
   const std::string text = "<p><!-- $QZV$:DATETIME -->no tag after this\n";
   write_file(dir / "a.htm", text);
@@ -325,7 +325,7 @@ TEST(FatalLimits, DateMarkerWithoutFollowingTag) {
   EXPECT_TRUE(fs::exists(dir / "AAAAAAA~.Q~Z"));
 }
 
-TEST(BadInput, FiftyMegabyteLineIsWrappedWithoutLoss) {
+TEST(QzwrapBadInput, FiftyMegabyteLineIsWrappedWithoutLoss) {
   TempDir dir;
   std::string line;
   line.reserve(50u << 20);
@@ -348,7 +348,7 @@ TEST(BadInput, FiftyMegabyteLineIsWrappedWithoutLoss) {
   EXPECT_EQ(read_file(dir / "big.b~k"), line);
 }
 
-TEST(BadInput, RandomBytesNeverCrashAndUntouchedFilesKeepTheirBytes) {
+TEST(QzwrapBadInput, RandomBytesNeverCrashAndUntouchedFilesKeepTheirBytes) {
   TempDir dir;
   unsigned seed = 12345;
   auto next = [&seed] {

@@ -182,9 +182,9 @@ std::vector<GoldenCase> golden_cases() {
 
 void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.title; }
 
-class Golden : public ::testing::TestWithParam<GoldenCase> {};
+class QzwrapGolden : public ::testing::TestWithParam<GoldenCase> {};
 
-TEST_P(Golden, GroomsToExpectedBytes) {
+TEST_P(QzwrapGolden, GroomsToExpectedBytes) {
   const GoldenCase& c = GetParam();
   TempDir dir;
   std::vector<std::string> args = c.options;
@@ -208,7 +208,7 @@ TEST_P(Golden, GroomsToExpectedBytes) {
     EXPECT_NE(entry.path().extension(), ".Q~Z") << "temporary file left: " << entry.path();
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, Golden, ::testing::ValuesIn(golden_cases()),
+INSTANTIATE_TEST_SUITE_P(Rows, QzwrapGolden, ::testing::ValuesIn(golden_cases()),
                          [](const auto& info) { return info.param.title; });
 
 }  // namespace

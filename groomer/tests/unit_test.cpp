@@ -15,7 +15,7 @@
 
 namespace {
 
-TEST(ReadMargin, ParsesLikeTheCommandLineSays) {
+TEST(QzwrapReadMargin, ParsesLikeTheCommandLineSays) {
   struct Row {
     const char* text;
     int value;
@@ -24,7 +24,7 @@ TEST(ReadMargin, ParsesLikeTheCommandLineSays) {
   for (const Row& row : rows) EXPECT_EQ(read_margin(row.text), row.value) << row.text;
 }
 
-TEST(BackupName, CandidateMatchesTheLibrarysBackupName) {
+TEST(QzwrapBackupName, CandidateMatchesTheLibrarysBackupName) {
   kittest::TempDir dir;
   const std::string d = dir.str();
   const std::string paths[] = {d + "/page.htm", d + "/page.html", d + "/page", d + "/a.b.c",
@@ -36,7 +36,7 @@ TEST(BackupName, CandidateMatchesTheLibrarysBackupName) {
   }
 }
 
-TEST(ScratchFiles, KitExtensionsInAnyCase) {
+TEST(QzwrapScratchFiles, KitExtensionsInAnyCase) {
   EXPECT_TRUE(is_kit_scratch_file("a.b~k"));
   EXPECT_TRUE(is_kit_scratch_file("dir/AAAAAAA~.Q~Z"));
   EXPECT_TRUE(is_kit_scratch_file("x.B~K"));
@@ -45,7 +45,7 @@ TEST(ScratchFiles, KitExtensionsInAnyCase) {
 }
 
 // Pieces of pages that exercise every token kind, including look-aheads cut
-// by the end of input; no lone '&' (that ends the run by design).
+// by the end of input; no lone '&' (a long one ends the run).
 const char* const pieces[] = {
     "<p>", "<P class=x>", "<a href=\"x\">", "<A\r\nhref=y>", "</a>", "<img src=\"a&b\" alt='q r'>",
     "<!-- QZVDONTWRAP -->", "<!-- $QZV$:UNCURLY -->", "<!-- $QZV$:CURLY -->", "&nbsp;",
@@ -69,7 +69,7 @@ std::string random_page(std::mt19937& rng) {
 
 // A pass that reports no change must give back its input byte for byte,
 // whatever the look-aheads and the squeeze did on the way.
-TEST(RewritePass, UnchangedPassGivesBackItsInput) {
+TEST(QzwrapRewritePass, UnchangedPassGivesBackItsInput) {
   std::mt19937 rng(20240611);
   for (int round = 0; round < 3000; ++round) {
     GroomRun run;
@@ -93,7 +93,7 @@ TEST(RewritePass, UnchangedPassGivesBackItsInput) {
 }
 
 // With every correction switched off, grooming is a copy.
-TEST(RewritePass, NothingSwitchedOnCopiesEveryByte) {
+TEST(QzwrapRewritePass, NothingSwitchedOnCopiesEveryByte) {
   std::mt19937 rng(7);
   for (int round = 0; round < 1000; ++round) {
     GroomRun run;
