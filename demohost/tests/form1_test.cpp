@@ -21,7 +21,6 @@ const QByteArray kContextScript =
     "function vaskhelp() {\r\n"
     "window.location='#Context-Sensitive_HTML_Help';\r\n"
     "}\r\n";
-const QString kViewerStart = QStringLiteral("[Appdemo1_Help][appdemo1.ini]");
 
 template <typename T>
 T* control(QWidget& form, const char* name) {
@@ -59,6 +58,8 @@ class Form1Test : public QObject {
   void missingViewerIsNoError();
 
  private:
+  // How the stand-in records a start from the kit folder.
+  QString viewerStart() const { return kit_->path() + QStringLiteral("[Appdemo1_Help][appdemo1.ini]"); }
   QString framePageUrl() const {
     return QUrl::fromLocalFile(kit_->path(QStringLiteral("helphtm/vaskfrm.htm"))).toString();
   }
@@ -142,7 +143,7 @@ void Form1Test::loadDeletesLeftOverControlFile() {
 void Form1Test::helpStartsViewerAndEnablesFind() {
   click(*form_, "Command1");
   QVERIFY(control<QPushButton>(*form_, "Command2")->isEnabled());
-  QTRY_COMPARE(kit_->viewerStarts(), QStringList{kViewerStart});
+  QTRY_COMPARE(kit_->viewerStarts(), QStringList{viewerStart()});
   QVERIFY(!QFile::exists(QStringLiteral("appdemo1.ini")));
 }
 
@@ -176,10 +177,9 @@ void Form1Test::findWritesRequest() {
     // A start by "Find?" would have been recorded before this one.
     click(*form_, "Command1");
   }
-  QTRY_COMPARE(kit_->viewerStarts(), QStringList{kViewerStart});
+  QTRY_COMPARE(kit_->viewerStarts(), QStringList{viewerStart()});
   // No temporary file is left beside the control file.
-  QCOMPARE(kit_->entries(),
-           QStringList({"appdemo1.ini", "helphtm", "vaskhelp", "viewer-starts.txt"}));
+  QCOMPARE(kit_->entries(), QStringList({"appdemo1.ini", "helphtm", "vaskhelp"}));
 }
 
 void Form1Test::closeWritesCloseRequestEvenWithoutViewer() {
@@ -221,9 +221,7 @@ void Form1Test::readOnlyKitFolderReportsEveryFailedWrite() {
       QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
   QFile::setPermissions(QStringLiteral("helphtm"), readOnly);
   QFile::setPermissions(kit_->path(), readOnly);
-  QStringList before = kit_->entries();
-  before << QStringLiteral("viewer-starts.txt");  // the stand-in runs as root
-  before.sort();
+  const QStringList before = kit_->entries();
 
   MessageBoxAnswerer answerer;
   {
@@ -237,7 +235,7 @@ void Form1Test::readOnlyKitFolderReportsEveryFailedWrite() {
                                        "Appdemo1: something went wrong (writecontext)",
                                        "Appdemo1: something went wrong (writeclose)"}));
   QCOMPARE(read_bytes(QStringLiteral("appdemo1.ini")), old);
-  QTRY_COMPARE(kit_->viewerStarts(), QStringList{kViewerStart});
+  QTRY_COMPARE(kit_->viewerStarts(), QStringList{viewerStart()});
   QCOMPARE(kit_->entries(), before);
   // The frame page is opened even after the failed write of the script.
   QTRY_COMPARE(recorder_->opened(), QStringList{framePageUrl()});

@@ -40,6 +40,7 @@ static void open_for_all(const fs::path& dir) {
 
 KitFolder::KitFolder() : previous_(QDir::currentPath()) {
   open_for_all(dir_.path());
+  open_for_all(records_.path());
   QDir::setCurrent(path());
 }
 
@@ -55,15 +56,20 @@ void KitFolder::copyIn(const QString& from, const QString& name) {
            fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }
 
+static QString starts_record(const kittest::TempDir& records) {
+  return QString::fromStdString((records / "viewer-starts.txt").string());
+}
+
 void KitFolder::installViewerStandIn() {
+  const QByteArray record = starts_record(records_).toLocal8Bit();
   write_script(path(QStringLiteral("vaskhelp")),
                "#!/bin/sh\n"
-               "for a in \"$@\"; do printf '[%s]' \"$a\"; done >>viewer-starts.txt\n"
-               "echo >>viewer-starts.txt\n");
+               "{ printf '%s' \"$PWD\"; for a in \"$@\"; do printf '[%s]' \"$a\"; done; echo; } >>'" +
+                   record + "'\n");
 }
 
 QStringList KitFolder::viewerStarts() const {
-  return QString::fromLocal8Bit(read_bytes(path(QStringLiteral("viewer-starts.txt"))))
+  return QString::fromLocal8Bit(read_bytes(starts_record(records_)))
       .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 

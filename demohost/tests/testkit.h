@@ -25,8 +25,9 @@ class KitFolder {
   QString path(const QString& name = QString()) const;
   // Copies a file or a whole folder into the kit folder under `name`.
   void copyIn(const QString& from, const QString& name);
-  // A shell script named vaskhelp that appends its arguments, each in
-  // brackets, as one line to viewer-starts.txt in its current folder.
+  // A shell script named vaskhelp that records each start as one line: its
+  // current folder, then its arguments each in brackets. The record is kept
+  // outside the kit folder, which a test may make read-only.
   void installViewerStandIn();
   QStringList viewerStarts() const;
   // Files and folders the kit folder holds, sorted.
@@ -34,6 +35,7 @@ class KitFolder {
 
  private:
   kittest::TempDir dir_;
+  kittest::TempDir records_;
   QString previous_;
 };
 
