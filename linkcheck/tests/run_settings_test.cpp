@@ -1,0 +1,84 @@
+#include "linkcheck/run_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(RunSettings, OptionsTakeEffectInOrder) {
+  const struct {
+    std::vector<std::string> args;
+    CaseRule case_rule;
+    bool references_only;
+  } cases[] = {
+      {{}, CaseRule::LowerOnly, false},
+      {{"-c"}, CaseRule::Off, false},
+      {{"-cu"}, CaseRule::UpperOnly, false},
+      {{"-cu", "-cl"}, CaseRule::LowerOnly, false},
+      {{"-clx"}, CaseRule::LowerOnly, false},  // only the third character counts
+      {{"-r"}, CaseRule::Off, true},
+      {{"-r", "-cl"}, CaseRule::LowerOnly, true},
+      {{"-cl", "-r"}, CaseRule::Off, true},
+      {{"-cu", "-r-"}, CaseRule::Off, false},
+  };
+  for (const auto& c : cases) {
+    RunSettings settings;
+    ASSERT_EQ(read_settings(settings, c.args), SettingsResult::run);
+    EXPECT_EQ(settings.case_rule, c.case_rule) << testing::PrintToString(c.args);
+    EXPECT_EQ(settings.references_only, c.references_only) << testing::PrintToString(c.args);
+  }
+}
+
+TEST(RunSettings, FlagsValuesAndPatterns) {
+  RunSettings settings;
+  ASSERT_EQ(read_settings(settings, {"-oout.txt", "a*.htm", "-ilinks.txt", "-", "-d-", "-h", "-:x", "-u-",
+                                     "/abs/b.htm", "-dx"}),
+            SettingsResult::run);
+  EXPECT_TRUE(settings.has_output_path);
+  EXPECT_EQ(settings.output_path, "out.txt");
+  EXPECT_EQ(settings.reference_path, "links.txt");
+  EXPECT_TRUE(settings.delete_reference);  // the later -dx turned it on again
+  EXPECT_TRUE(settings.fail_http);
+  EXPECT_TRUE(settings.fail_other);
+  EXPECT_FALSE(settings.unlinked_search);
+  EXPECT_EQ(settings.patterns, (std::vector<std::string>{"a*.htm", "/abs/b.htm"}));
+
+  RunSettings defaults;
+  ASSERT_EQ(read_settings(defaults, {}), SettingsResult::run);
+  EXPECT_FALSE(defaults.has_output_path);
+  EXPECT_EQ(defaults.reference_path, "refscout~.txt");
+  EXPECT_TRUE(defaults.delete_reference);
+  EXPECT_FALSE(defaults.fail_http);
+  EXPECT_FALSE(defaults.fail_other);
+  EXPECT_TRUE(defaults.unlinked_search);
+  EXPECT_EQ(defaults.indent, 25);
+}
+
+TEST(RunSettings, IndentNumber) {
+  const struct {
+    const char* arg;
+    int indent;
+  } cases[] = {
+      {"-a40", 40}, {"-a", 0}, {"-a0", 0}, {"-a-5", -5}, {"-a+7", 7}, {"-a  12x3", 12},
+      {"-ax", 0},   {"-a99999999999", INT_MAX}, {"-a-99999999999", INT_MIN},
+  };
+  for (const auto& c : cases) {
+    RunSettings settings;
+    ASSERT_EQ(read_settings(settings, {c.arg}), SettingsResult::run);
+    EXPECT_EQ(settings.indent, c.indent) << c.arg;
+  }
+}
+
+TEST(RunSettings, UsageStopsReading) {
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"-?"}, {"x?.htm"}, {"-q"}, {"-cx"}, {"-c-"}, {"-A"}, {"-oa", "-z", "-ib"}}) {
+    RunSettings settings;
+    EXPECT_EQ(read_settings(settings, args), SettingsResult::usage) << args[0];
+    EXPECT_EQ(settings.reference_path, "refscout~.txt");  // "-ib" after the bad option is never read
+  }
+}
+
+}  // namespace
