@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QUrl>
 #include <QtTest>
 
@@ -117,7 +118,14 @@ void Form1Test::windowAndControls() {
   QCOMPARE(widget->geometry(), place);
   QCOMPARE(widget->isEnabled(), enabled);
   QVERIFY(widget->isVisible());
-  if (auto* button = qobject_cast<QAbstractButton*>(widget)) QCOMPARE(button->text(), caption);
+  if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+    QCOMPARE(button->text(), caption);
+    // The caption is not cut off by the control's fixed size.
+    int room = place.width() - 6;
+    if (qobject_cast<QCheckBox*>(button))
+      room -= button->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, button);
+    QVERIFY2(button->fontMetrics().horizontalAdvance(caption) <= room, qPrintable(caption));
+  }
   if (auto* label = qobject_cast<QLabel*>(widget)) {
     if (name == QLatin1String("Image1")) {
       QVERIFY(!label->pixmap().isNull());
