@@ -17,15 +17,23 @@ std::string fold(const std::string& text) {
 // One folder's entries: the first entry in sorted order for each folded name.
 using FolderIndex = std::unordered_map<std::string, std::string>;
 
+// What the check pass asked about one reference.
+struct RefAnswer {
+  bool name_known = false;
+  bool has_name = false;
+  std::string stored;
+  bool existence_known = false;
+  bool exists = false;
+};
+
 struct DiskCache {
   std::unordered_map<std::string, FolderIndex> folders;
   std::unordered_map<std::string, std::string> resolved;  // path -> stored path
-  struct Answer {
-    bool found;
-    std::string stored;
-  };
-  std::unordered_map<std::string, Answer> names;
-  std::unordered_map<std::string, bool> exists;
+  std::unordered_map<std::string, RefAnswer> answers;
+  // The check pass asks about the same reference twice in a row (its case,
+  // then its existence), so the last answer is kept at hand.
+  const std::string* last_ref = nullptr;
+  RefAnswer* last_answer = nullptr;
 };
 
 DiskCache cache;
@@ -91,24 +99,36 @@ bool stored_file_name(const std::string& resolved, std::string& stored) {
   return true;
 }
 
+namespace {
+
+RefAnswer& answer_for(const std::string& ref) {
+  if (cache.last_ref && *cache.last_ref == ref) return *cache.last_answer;
+  auto it = cache.answers.try_emplace(ref).first;
+  cache.last_ref = &it->first;
+  cache.last_answer = &it->second;
+  return it->second;
+}
+
+}  // namespace
+
 bool cached_disk_name(const std::string& ref, std::string& stored) {
-  auto it = cache.names.find(ref);
-  if (it == cache.names.end()) {
-    DiskCache::Answer answer;
-    answer.found = stored_file_name(find_nocase_cached(ref), answer.stored);
-    it = cache.names.emplace(ref, std::move(answer)).first;
+  RefAnswer& answer = answer_for(ref);
+  if (!answer.name_known) {
+    answer.has_name = stored_file_name(find_nocase_cached(ref), answer.stored);
+    answer.name_known = true;
   }
-  if (it->second.found) stored = it->second.stored;
-  return it->second.found;
+  if (answer.has_name) stored = answer.stored;
+  return answer.has_name;
 }
 
 bool cached_file_exists(const std::string& ref) {
-  auto it = cache.exists.find(ref);
-  if (it != cache.exists.end()) return it->second;
-  std::string found = find_nocase_cached(ref);
-  bool exists = !found.empty() && platform_exists(found.c_str());
-  cache.exists.emplace(ref, exists);
-  return exists;
+  RefAnswer& answer = answer_for(ref);
+  if (!answer.existence_known) {
+    std::string found = find_nocase_cached(ref);
+    answer.exists = !found.empty() && platform_exists(found.c_str());
+    answer.existence_known = true;
+  }
+  return answer.exists;
 }
 
 FILE* open_scanned_file(const std::string& path, std::string (*resolve_path)(const std::string&)) {
