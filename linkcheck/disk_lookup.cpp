@@ -63,7 +63,10 @@ std::string resolve(const std::string& path) {
     bool last = slash >= path.size();
     if (!part.empty()) {
       std::string candidate = built + part;
-      if (part == "." || part == ".." || platform_exists(candidate.c_str())) {
+      // The whole path was just found missing; asking again for the same
+      // name (a path of one component, say) would only repeat the answer.
+      bool exists = candidate != path && platform_exists(candidate.c_str());
+      if (part == "." || part == ".." || exists) {
         built = candidate;
       } else {
         const FolderIndex& index = folder_index(built);
