@@ -41,6 +41,7 @@ class KitTest : public QObject {
 
  private slots:
   void initTestCase();
+  void cleanupTestCase();
   void init();
   void cleanup();
 
@@ -67,6 +68,7 @@ class KitTest : public QObject {
   std::unique_ptr<KitFolder> kit_;
   std::unique_ptr<Form1> form_;
   QString artefacts_;
+  QProcess windowManager_;
 };
 
 void KitTest::initTestCase() {
@@ -74,10 +76,30 @@ void KitTest::initTestCase() {
   artefacts_ = QStringLiteral(ARTEFACTS_DIR);
   QVERIFY(QDir().mkpath(artefacts_));
   qInfo("help folder used: %s", HELPHTM_SOURCE);
-  // Windows are found through the window manager's list of them.
-  QTRY_VERIFY2_WITH_TIMEOUT(QProcess::execute(QStringLiteral("wmctrl"), {QStringLiteral("-m")}) == 0,
-                            "no window manager runs on this display", 30000);
+  // Windows are found through the window manager's list of them. When
+  // several private X servers start at once, the window manager started
+  // for this one can fail to connect; it is then started here once more.
+  auto windowManagerRuns = [] {
+    QProcess wmctrl;
+    wmctrl.start(QStringLiteral("wmctrl"), {QStringLiteral("-m")});
+    return wmctrl.waitForFinished(10000) && wmctrl.exitCode() == 0;
+  };
+  QDeadlineTimer deadline(10000);
+  while (!windowManagerRuns() && !deadline.hasExpired()) QTest::qWait(100);
+  if (!windowManagerRuns()) {
+    qWarning("no window manager on this display: starting openbox");
+    windowManager_.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+    QTRY_VERIFY2_WITH_TIMEOUT(windowManagerRuns(), "no window manager runs on this display",
+                              20000);
+  }
   QVERIFY(QFile::exists(QStringLiteral(HELPHTM_SOURCE "/vaskhelp.idx")));
+}
+
+void KitTest::cleanupTestCase() {
+  if (windowManager_.state() != QProcess::NotRunning) {
+    windowManager_.terminate();
+    windowManager_.waitForFinished(10000);
+  }
 }
 
 void KitTest::init() {
