@@ -86,6 +86,19 @@ TEST(RefscoutOrphans, UnscannedPagesAreCandidatesButNotSearched) {
   EXPECT_EQ(r.err, checking + unlinked("*.htm*") + unlinked("*.gif"));
 }
 
+TEST(RefscoutOrphans, ScannedFilesReopenedUnderLowerCasedNames) {
+  // The record reads sub/page.htm; every component is found ignoring case.
+  Site site;
+  // References are names relative to the current folder, not to the page.
+  site.add("Sub/Page.HTM", "<img src=\"pic.gif\">\n");
+  site.add("Pic.gif", "");
+  kittest::RunResult r = site.refscout({"-d-", "Sub/*.htm"});
+  EXPECT_NE(site.read("refscout~.txt").find("\r\nname:  sub/page.htm\r\n"), std::string::npos);
+  EXPECT_EQ(r.out, rule + complaint("sub/page.htm", 1, "upper case in file name \"Pic.gif\"") +
+                       complaint("sub/page.htm", 1, "case in \"pic.gif\" differs from file name \"Pic.gif\""));
+  EXPECT_EQ(r.err, checking + unlinked("*.gif"));
+}
+
 TEST(RefscoutOrphans, RecordThatNamesNoFile) {
   // A line feed in a file name splits its record: the record names "bad",
   // which cannot be opened, once for every candidate that reaches it.
