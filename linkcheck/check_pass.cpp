@@ -14,5 +14,5 @@ const CheckLookups indexed_lookups = {index_find_in_records, cached_disk_name, c
 void check_pass() {
   load_reference_index(run.sequential);
   check_position = CheckPosition{};
-  for (const std::string& line : reference_index.lines) check_line(line.c_str(), indexed_lookups);
+  for (std::size_t i = 0; i < reference_index.line_starts.size(); ++i) check_line(reference_line(i), indexed_lookups);
 }

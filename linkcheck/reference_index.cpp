@@ -11,11 +11,8 @@ ReferenceIndex reference_index;
 namespace {
 
 // The value of a line as read_record_line gives it: cut before " line#<".
-std::string lookup_value(const std::string& line) {
-  const char* text = line.c_str();
-  const char* suffix = find_text_nocase(text, line_suffix);
-  std::size_t end = suffix ? std::size_t(suffix - text) : line.size();
-  return end > std::size_t(label_width) ? line.substr(label_width, end - label_width) : std::string();
+std::string lookup_value(const char* line, std::size_t cut) {
+  return cut > std::size_t(label_width) ? std::string(line + label_width, cut - label_width) : std::string();
 }
 
 }  // namespace
@@ -23,22 +20,27 @@ std::string lookup_value(const std::string& line) {
 void load_reference_index(FILE* handle) {
   reference_index = ReferenceIndex{};
   char buffer[record_buffer_size];
-  while (read_line_stripped(buffer, record_buffer_size, handle)) reference_index.lines.emplace_back(buffer);
+  while (read_line_stripped(buffer, record_buffer_size, handle)) {
+    reference_index.line_starts.push_back(reference_index.text.size());
+    reference_index.text.append(buffer);
+    reference_index.text.push_back('\0');
+  }
 
-  for (const std::string& line : reference_index.lines) {
+  for (std::size_t i = 0; i < reference_index.line_starts.size(); ++i) {
+    const char* line = reference_line(i);
     // Lookups see the line cut before its suffix, which may also cut a label.
-    const char* suffix = find_text_nocase(line.c_str(), line_suffix);
-    std::string cut = suffix ? line.substr(0, std::size_t(suffix - line.c_str())) : line;
-    RecordLabel lookup_label = record_label_of(cut.c_str());
+    const char* suffix = find_text_nocase(line, line_suffix);
+    std::size_t cut = suffix ? std::size_t(suffix - line) : std::strlen(line);
+    RecordLabel label = record_label_of(line);
+    RecordLabel lookup_label = cut >= std::size_t(label_width) ? label : RecordLabel::None;
     if (lookup_label == RecordLabel::Name) {
       FileRecord record;
-      record.name = lookup_value(line);
+      record.name = lookup_value(line, cut);
       reference_index.records.push_back(std::move(record));
     } else if (lookup_label == RecordLabel::Mark && !reference_index.records.empty()) {
-      reference_index.records.back().marks.insert(lookup_value(line));
+      reference_index.records.back().marks.insert(lookup_value(line, cut));
     }
-    if (record_label_of(line.c_str()) == RecordLabel::Name)
-      reference_index.scanned_paths.push_back(line.substr(label_width));
+    if (label == RecordLabel::Name) reference_index.scanned_paths.emplace_back(line + label_width);
   }
   auto& records = reference_index.records;
   for (std::size_t i = 0; i < records.size(); ++i) {

@@ -15,13 +15,20 @@ struct FileRecord {
 };
 
 struct ReferenceIndex {
-  std::vector<std::string> lines;   // every line (or piece of a long line) in order
+  // Every line (or piece of a long line) in order, each ended by a NUL, in
+  // one block; line_starts holds where each begins.
+  std::string text;
+  std::vector<std::size_t> line_starts;
   std::vector<FileRecord> records;
   std::unordered_map<std::string, std::vector<std::size_t>> records_by_name;
   std::vector<std::string> scanned_paths;  // rest of every "name:  " line, in order
 };
 
 extern ReferenceIndex reference_index;
+
+inline const char* reference_line(std::size_t i) {
+  return reference_index.text.c_str() + reference_index.line_starts[i];
+}
 
 // Reads the reference file from its current position to its end.
 void load_reference_index(FILE* handle);
