@@ -8,6 +8,10 @@ int main(int argc, char** argv) {
   // The window's X11 identity: WM_CLASS instance "vaskhelp", class
   // "Tqzvask_helpf", whatever the program file is called.
   if (qEnvironmentVariableIsEmpty("RESOURCE_NAME")) qputenv("RESOURCE_NAME", "vaskhelp");
+  // The web view composes its frames with Qt Quick; the software renderer
+  // marks search hits twice as fast as the OpenGL one and starts sooner (see
+  // bench/README.md). A value set by the user, even an empty one, is kept.
+  if (!qEnvironmentVariableIsSet("QT_QUICK_BACKEND")) qputenv("QT_QUICK_BACKEND", "software");
   QApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("Tqzvask_helpf"));
 

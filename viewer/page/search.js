@@ -7,6 +7,7 @@
 //   __vask.step(mark)   wraps the hit found by the previous step in the mark
 //                       span when mark is true and scrolls it to the top, then
 //                       finds the next hit; returns 1 for a hit, 0 for none.
+//                       The view follows the marks a few times a second.
 //   __vask.marks()      the number of mark spans in the page.
 // After a wrap only the map entry of the text node that held the hit's end
 // changes (its tail becomes a node of its own); nothing is searched twice.
@@ -26,9 +27,7 @@
     }
     return out;
   }
-  function isCollapsible(code) {
-    return code === 32 || code === 9 || code === 10 || code === 13 || code === 12;
-  }
+  const SPACE_RUN = / {2,}/g;
 
   function build() {
     const body = document.body;
@@ -48,34 +47,78 @@
       total += n.data.length;
       ends.push(total);
     }
-    // pos[i]: the raw text offset of folded character i.
-    const pos = new Int32Array(total);
-    const chunks = [];
+    // The folded text as the page shows it: outside preformatted text a run
+    // of white space counts as one blank. It maps back to raw text offsets
+    // piece by piece: folded offset f lies in the last piece j with
+    // segF[j] <= f, at raw offset segR[j] + (f - segF[j]).
+    const parts = [], segF = [], segR = [];
     let len = 0, lastSpace = true;
     for (let k = 0; k < nodes.length; k++) {
       const n = nodes[k];
-      const data = fold(n.data);
-      const pre = n.parentElement && n.parentElement.closest('pre, xmp, listing, plaintext');
-      let chunk = '';
-      let runStart = 0;
-      for (let i = 0; i < data.length; i++) {
-        const code = data.charCodeAt(i);
-        if (!pre && isCollapsible(code)) {
-          if (lastSpace) continue;
-          lastSpace = true;
-          // A whole run of white space becomes one blank.
-        } else {
-          lastSpace = false;
-        }
-        if (i > runStart) chunk += data.substring(runStart, i);
-        chunk += isCollapsible(code) || code === 160 ? ' ' : data[i];
-        runStart = i + 1;
-        pos[len++] = starts[k] + i;
+      const base = starts[k];
+      let data = fold(n.data).replace(/[\t\n\r\f]/g, ' ');
+      if (n.parentElement && n.parentElement.closest('pre, xmp, listing, plaintext')) {
+        segF.push(len);
+        segR.push(base);
+        parts.push(data);
+        len += data.length;
+        lastSpace = false;
+        continue;
       }
-      // Characters left in [runStart, data.length) were all skipped blanks.
-      chunks.push(chunk);
+      let from = 0;
+      if (lastSpace) while (from < data.length && data.charCodeAt(from) === 32) from++;
+      segF.push(len);
+      segR.push(base + from);
+      SPACE_RUN.lastIndex = from;
+      for (let m = SPACE_RUN.exec(data); m; m = SPACE_RUN.exec(data)) {
+        parts.push(data.substring(from, m.index + 1));
+        len += m.index + 1 - from;
+        from = m.index + m[0].length;
+        segF.push(len);
+        segR.push(base + from);
+      }
+      if (from < data.length) {
+        parts.push(data.substring(from));
+        len += data.length - from;
+        lastSpace = data.charCodeAt(data.length - 1) === 32;
+      } else {
+        lastSpace = true;
+      }
     }
-    return {nodes, starts, ends, text: chunks.join(''), pos, cursor: 0, at: 0, hit: null, needle: ''};
+    const text = parts.join('').replace(/\u00a0/g, ' ');
+    return {nodes, starts, ends, text, segF, segR, cursor: 0, at: 0, hit: null, needle: ''};
+  }
+
+  // The raw text offset of folded offset f.
+  function rawAt(f) {
+    let lo = 0, hi = st.segF.length - 1;
+    while (lo < hi) {
+      const mid = (lo + hi + 1) >> 1;
+      if (st.segF[mid] <= f) lo = mid;
+      else hi = mid - 1;
+    }
+    return st.segR[lo] + (f - st.segF[lo]);
+  }
+
+  // The view follows the marks ten times a second: each wrap asks for its
+  // span to be scrolled to the top, and the next scroll, at a frame, goes to
+  // the latest one. Scrolling at every hit would force a layout of the page
+  // and a rendered frame per hit.
+  const SCROLL_EVERY_MS = 100;
+  let scrollTarget = null, lastScroll = -Infinity;
+  function scrollNow() {
+    const el = scrollTarget;
+    scrollTarget = null;
+    lastScroll = performance.now();
+    if (el && el.isConnected) el.scrollIntoView(true);
+  }
+  function scrollSoon(el) {
+    if (scrollTarget === null) {
+      const wait = lastScroll + SCROLL_EVERY_MS - performance.now();
+      if (wait > 0) setTimeout(() => requestAnimationFrame(scrollNow), wait);
+      else requestAnimationFrame(scrollNow);
+    }
+    scrollTarget = el;
   }
 
   // The index of the map entry that holds raw offset r, moving forward only.
@@ -85,7 +128,7 @@
   }
 
   function wrap(fs, fe) {
-    const rs = st.pos[fs], re = st.pos[fe - 1] + 1;
+    const rs = rawAt(fs), re = rawAt(fe - 1) + 1;
     const k = entryAt(rs);
     let j = k;
     while (j < st.nodes.length - 1 && st.ends[j] < re) j++;
@@ -108,7 +151,7 @@
     span.setAttribute('style', MARK_STYLE);
     span.appendChild(range.extractContents());
     range.insertNode(span);
-    span.scrollIntoView(true);
+    scrollSoon(span);
   }
 
   window.__vask = {

@@ -189,7 +189,7 @@ class FormTest : public QObject {
     // The bold rest of the word stays outside the mark; the view shows the last hit.
     QVERIFY(Js("document.body.innerHTML").toString().contains(QStringLiteral("nee<b>dle</b></span><b></b> across")) ||
             Js("document.body.innerHTML").toString().contains(QStringLiteral("nee<b>dle</b></span> across")));
-    QVERIFY(Js("window.scrollY").toInt() > 2000);
+    QTRY_VERIFY(Js("window.scrollY").toInt() > 2000);
   }
 
   void searchEdgeCases() {

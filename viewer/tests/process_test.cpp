@@ -254,9 +254,13 @@ class ProcessTest : public QObject {
       box = Run("xdotool", {"search", "--name", "^vaskhelp$"}).section('\n', 0, 0);
       return !box.isEmpty();
     }, kDeadline));
-    QVERIFY(QTest::qWaitFor([&] { return v.process().bytesAvailable() > 0 || v.process().waitForReadyRead(100); }, kDeadline));
-    QCOMPARE(QString::fromLocal8Bit(v.process().readAllStandardError()).split('\n').filter("vaskhelp:").value(0),
-             QStringLiteral("vaskhelp: Couldn't load %1; sorry").arg(missing));
+    QString errors;
+    QVERIFY(QTest::qWaitFor([&] {
+      v.process().waitForReadyRead(50);
+      errors += QString::fromLocal8Bit(v.process().readAllStandardError());
+      return errors.contains(QStringLiteral("; sorry\n"));
+    }, kDeadline));
+    QCOMPARE(errors.split('\n').filter("vaskhelp:").value(0), QStringLiteral("vaskhelp: Couldn't load %1; sorry").arg(missing));
     QCOMPARE(v.process().state(), QProcess::Running);
     // OK closes the box, and the viewer ends.
     Run("xdotool", {"windowactivate", "--sync", box});
