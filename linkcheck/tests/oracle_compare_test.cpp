@@ -3,6 +3,7 @@
 // must be the same, byte for byte.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 #include <string>
 
@@ -41,7 +42,10 @@ TEST(RefscoutOracle, SameOutputOnGeneratedSites) {
   std::set<std::string> seen;
   bool saw_couldnt_open = false;
   int failures = 0;
-  for (unsigned seed = 1; seed <= 300 && failures < 5; ++seed) {
+  // REFSCOUT_ORACLE_SEEDS runs more sites for a deeper check by hand.
+  unsigned seeds = 300;
+  if (const char* text = std::getenv("REFSCOUT_ORACLE_SEEDS")) seeds = unsigned(std::strtoul(text, nullptr, 10));
+  for (unsigned seed = 1; seed <= seeds && failures < 5; ++seed) {
     kittest::TempDir dir;
     GeneratedSite site = generate_site(dir.path(), seed);
     bool to_file = seed % 7 == 0;

@@ -136,6 +136,8 @@ GeneratedSite generate_site(const std::filesystem::path& folder, unsigned seed) 
   const std::vector<std::vector<std::string>> pattern_sets = {
       {}, {"*.htm"}, {"*.htm*"}, {"a*.htm", "*.htm"}, {"*.xyz", "*.html"}, {"sub/*.htm", "*.htm"}, {"*.HTM"},
       {"index.htm", "index.htm"},
+      // Absolute records, re-opened by resolving every component from "/".
+      {folder.string() + "/*.htm", "*.html"},
   };
   const std::vector<std::vector<std::string>> option_sets = {
       {}, {"-c"}, {"-cu"}, {"-r"}, {"-r", "-cl"}, {"-h", "-:"}, {"-a10"}, {"-cu", "-a0", "-h"}, {"-u-"},
