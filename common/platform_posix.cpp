@@ -228,7 +228,13 @@ std::vector<std::string> list_folder(const std::string& folder, bool files_only)
     if (name == "." || name == "..") continue;
     if (files_only) {
       if (name[0] == '.') continue;
-      if (!platform_is_regular_file((prefix + name).c_str())) continue;
+      // The entry's type saves a stat, except for links and file systems
+      // that do not tell.
+      bool regular = e->d_type == DT_REG;
+      if ((e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) &&
+          platform_is_regular_file((prefix + name).c_str()))
+        regular = true;
+      if (!regular) continue;
     }
     names.push_back(std::move(name));
   }
