@@ -10,20 +10,16 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <stdexcept>
 
 namespace fs = std::filesystem;
 
 QByteArray read_bytes(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return QByteArray();
-  return file.readAll();
+  if (!QFile::exists(path)) return QByteArray();
+  return QByteArray::fromStdString(kittest::read_file(path.toStdString()));
 }
 
 void write_bytes(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-    throw std::runtime_error("cannot write " + path.toStdString());
+  kittest::write_file(path.toStdString(), bytes.toStdString());
 }
 
 static void write_script(const QString& path, const QByteArray& text) {

@@ -12,6 +12,7 @@
 
 #include "common/testsupport/run_program.h"
 
+// Whole files, byte-exact; a missing file reads as empty.
 QByteArray read_bytes(const QString& path);
 void write_bytes(const QString& path, const QByteArray& bytes);
 
