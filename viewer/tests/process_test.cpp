@@ -230,6 +230,25 @@ class ProcessTest : public QObject {
     QCOMPARE(first.fragment(), QString());
   }
 
+  // A find request raises the viewer and brings it to the foreground on the
+  // ticks after it.
+  void findRequestBringsTheViewerForward() {
+    Viewer v;
+    WriteBytes(v.path(QStringLiteral("fwd.ini")), "[options]\r\ntimer_interval=200\r\n");
+    v.start({"Forward_Test", "fwd.ini"});
+    QVERIFY(v.ready());
+    const QString window = WindowOf(QStringLiteral("Forward Test"));
+    Viewer other;
+    other.start({"Other_Title", "other.ini"});
+    QVERIFY(other.ready());
+    const QString otherWindow = WindowOf(QStringLiteral("Other Title"));
+    Run("xdotool", {"windowactivate", otherWindow});
+    QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), otherWindow, kDeadline);
+    WriteBytes(v.path(QStringLiteral("fwd.ini")), "[options]\r\npleasefind=Intro\r\n");
+    QTRY_COMPARE_WITH_TIMEOUT(v.fragment(), QStringLiteral("Intro"), kDeadline);
+    QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), window, kDeadline);
+  }
+
   void errorBoxOnMissingIndex_data() {
     QTest::addColumn<bool>("atStart");
     QTest::newRow("at start-up") << true;
