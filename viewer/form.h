@@ -127,6 +127,8 @@ class Tqzvask_helpf : public QWidget {
   void WaitForPageLoad(int timeout_ms);
   void PageLoadFinished(bool ok);
   void ScrollToAnchor(const QString& anchor);
+  // A text as a JSON string literal, the only way a text reaches a page script.
+  static QString JsonString(const QString& s);
 
   // The viewer's test probe (see form_startup.cpp).
   void WriteProbe();

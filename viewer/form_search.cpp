@@ -7,8 +7,6 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -32,11 +30,6 @@ const QString& SearchScript() {
     return QString::fromUtf8(f.readAll());
   }();
   return script;
-}
-
-QString JsonString(const QString& s) {
-  QByteArray a = QJsonDocument(QJsonArray{s}).toJson(QJsonDocument::Compact);
-  return QString::fromUtf8(a.mid(1, a.size() - 2));
 }
 
 struct ScriptFailed : std::runtime_error {

@@ -23,13 +23,12 @@ namespace {
 
 QString Local(const std::string& s) { return QString::fromLocal8Bit(s.data(), static_cast<qsizetype>(s.size())); }
 
-// A text as a JSON string literal, the only way a text reaches a page script.
-QString JsonString(const QString& s) {
+}  // namespace
+
+QString Tqzvask_helpf::JsonString(const QString& s) {
   QByteArray a = QJsonDocument(QJsonArray{s}).toJson(QJsonDocument::Compact);
   return QString::fromUtf8(a.mid(1, a.size() - 2));
 }
-
-}  // namespace
 
 void Tqzvask_helpf::LoadIndex() {
   std::ifstream in(IndexFilePath, std::ios::binary);

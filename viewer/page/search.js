@@ -5,10 +5,10 @@
 //                       body, case-folded, white-space runs collapsed as the
 //                       page shows them; returns 1, or -1 without a body.
 //   __vask.step(mark)   wraps the hit found by the previous step in the mark
-//                       span when mark is true and scrolls it to the top, then
-//                       finds the next hit; returns 1 for a hit, 0 for none.
-//                       The view follows the marks a few times a second.
-//   __vask.marks()      the number of mark spans in the page.
+//                       span when mark is true and asks for it to be scrolled
+//                       to the top (the view follows ten times a second),
+//                       then finds the next hit; returns 1 for a hit, 0 for
+//                       none.
 // After a wrap only the map entry of the text node that held the hit's end
 // changes (its tail becomes a node of its own); nothing is searched twice.
 (function () {
@@ -173,9 +173,6 @@
       st.hit = [i, i + st.needle.length];
       st.at = i + st.needle.length;
       return 1;
-    },
-    marks() {
-      return document.querySelectorAll('span[style="' + MARK_STYLE + '"]').length;
     },
   };
 })();
