@@ -15,9 +15,7 @@
 #include <QWebEngineView>
 
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 
 namespace {
 
@@ -31,12 +29,15 @@ QString Tqzvask_helpf::JsonString(const QString& s) {
 }
 
 void Tqzvask_helpf::LoadIndex() {
-  std::ifstream in(IndexFilePath, std::ios::binary);
+  // Read whole; a folder or an unreadable file fails like a missing one.
   std::string text;
-  bool ok = static_cast<bool>(in);
-  if (ok) {
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    ok = !in.bad();
+  bool ok = false;
+  if (std::FILE* f = std::fopen(IndexFilePath.c_str(), "rb")) {
+    char buffer[65536];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
+    ok = !std::ferror(f);
+    std::fclose(f);
   }
   if (!ok) {
     std::cerr << "vaskhelp: Couldn't load " << IndexFilePath << "; sorry" << std::endl;

@@ -4,7 +4,9 @@
 #include "form.h"
 
 #include <QFile>
+#include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -266,6 +268,23 @@ class FormTest : public QObject {
     QCOMPARE(form_->TopicNumber(0), 0);
     form_->ListBox1->setCurrentRow(0);
     QTRY_COMPARE(Fragment().size(), 100000);
+  }
+
+  // An index file name that names a folder cannot be loaded: the error box,
+  // then the window closes.
+  void indexNamingAFolder() {
+    QVERIFY(QDir(helpDir()).mkdir(QStringLiteral("folder.idx")));
+    QString shown;
+    QTimer::singleShot(0, this, [&shown] {
+      QMessageBox* box = nullptr;
+      QTRY_VERIFY((box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) != nullptr);
+      shown = box->text();
+      box->accept();
+    });
+    Control("[options]\r\nhelpidx=folder.idx\r\n");
+    QCOMPARE(shown, QStringLiteral("Couldn't load %1/folder.idx; sorry").arg(helpDir()));
+    QVERIFY(form_->Closing());
+    QVERIFY(!form_->isVisible());
   }
 
   void badControlFiles() {
