@@ -83,21 +83,25 @@ ssize_t text_read(void* cookie, char* buf, size_t size) {
     }
     return ssize_t(out);
   }
-  for (ssize_t i = 0; i < n; ++i) {
-    char c = s->raw[i];
-    if (s->pending_cr) {
-      s->pending_cr = false;
-      if (c == '\n') {
-        buf[out++] = '\n';
-        continue;
-      }
-      buf[out++] = '\r';
+  const char* p = s->raw;
+  const char* end = s->raw + n;
+  if (s->pending_cr) {
+    s->pending_cr = false;
+    if (*p != '\n') buf[out++] = '\r';
+  }
+  while (p < end) {
+    // Copy up to the next CR in one go.
+    const char* cr = static_cast<const char*>(std::memchr(p, '\r', size_t(end - p)));
+    const char* stop = cr ? cr : end;
+    std::memcpy(buf + out, p, size_t(stop - p));
+    out += size_t(stop - p);
+    if (!cr) break;
+    if (cr + 1 == end) {
+      s->pending_cr = true;  // the next read tells whether a LF follows
+      break;
     }
-    if (c == '\r') {
-      s->pending_cr = true;
-      continue;
-    }
-    buf[out++] = c;
+    if (cr[1] != '\n') buf[out++] = '\r';
+    p = cr + 1;
   }
   // A lone trailing CR stays pending until the next byte tells what it is;
   // report at least one byte so the caller does not take it for the end.

@@ -8,3 +8,6 @@
 void load_check_file(const IndexRun& run);
 
 void check_entry(const IndexRun& run, const IndexEntry& entry);
+
+// Writes out what the check has gathered; called once the scan is over.
+void finish_anchor_check();

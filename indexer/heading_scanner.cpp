@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "common/messages.h"
 #include "common/platform.h"
 #include "common/textscan.h"
@@ -20,6 +24,24 @@ bool is_whole_tag(const char* tag, size_t length, const char* whole) {
   for (size_t i = 0; i < length; ++i)
     if (ascii_lower(tag[i]) != ascii_lower(whole[i])) return false;
   return true;
+}
+
+// The first `c` in [p, p + length), or nullptr. Tags and the text between
+// them are short, so an inlined 16-byte search beats a library call here.
+inline const char* find_byte(const char* p, size_t length, char c) {
+  const char* end = p + length;
+#ifdef __SSE2__
+  const __m128i needle = _mm_set1_epi8(c);
+  while (end - p >= 16) {
+    __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    unsigned mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, needle)));
+    if (mask) return p + __builtin_ctz(mask);
+    p += 16;
+  }
+#endif
+  for (; p < end; ++p)
+    if (*p == c) return p;
+  return nullptr;
 }
 
 struct ScanState {
@@ -80,7 +102,7 @@ void scan_block(const IndexRun& run, ScanState& s, const char* p, const char* en
   if (s.in_tag) {
     size_t room = size_t(tag_body_limit + 1 - s.tag_length);
     size_t avail = std::min(room, size_t(end - p));
-    const char* close = static_cast<const char*>(std::memchr(p, '>', avail));
+    const char* close = find_byte(p, avail, '>');
     size_t take = close ? size_t(close - p) + 1 : avail;
     std::memcpy(s.tag + s.tag_length, p, take);
     s.tag_length += int(take);
@@ -95,10 +117,10 @@ void scan_block(const IndexRun& run, ScanState& s, const char* p, const char* en
     }
   }
   while (p < end) {
-    p = static_cast<const char*>(std::memchr(p, '<', size_t(end - p)));
+    p = find_byte(p, size_t(end - p), '<');
     if (!p) return;
     size_t avail = std::min(size_t(end - p - 1), size_t(tag_body_limit));
-    const char* close = static_cast<const char*>(std::memchr(p + 1, '>', avail));
+    const char* close = find_byte(p + 1, avail, '>');
     if (close) {
       finish_tag(run, s, p, size_t(close - p) + 1);
       p = close + 1;

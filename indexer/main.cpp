@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
     load_check_file(run);
   }
   scan_help_file(run);
+  if (run.check_file) finish_anchor_check();
   finish_frames(run);
   // Output that could not be completely written is a failed run.
   close_or_die(run.index_file, run.settings.index_file_name.c_str());
