@@ -219,17 +219,19 @@ class FormTest : public QObject {
   }
 
   void stopAfterTheThirdHit_data() {
-    QTest::addColumn<bool>("escape");
-    QTest::newRow("Stop button") << false;
-    QTest::newRow("Esc") << true;
+    QTest::addColumn<int>("how");  // 0 Stop button, 1 Esc in the edit box, 2 Esc in the page
+    QTest::newRow("Stop button") << 0;
+    QTest::newRow("Esc in the edit box") << 1;
+    QTest::newRow("Esc in the page") << 2;
   }
   void stopAfterTheThirdHit() {
-    QFETCH(bool, escape);
-    connect(form_.get(), &Tqzvask_helpf::searchHit, this, [this, escape](int count) {
+    QFETCH(int, how);
+    connect(form_.get(), &Tqzvask_helpf::searchHit, this, [this, how](int count) {
       if (count != 3) return;
       QVERIFY(form_->BitBtn_Cancel->isVisible());
-      if (escape) QTest::keyClick(form_->Edit1, Qt::Key_Escape);
-      else QTest::mouseClick(form_->BitBtn_Cancel, Qt::LeftButton);
+      if (how == 0) QTest::mouseClick(form_->BitBtn_Cancel, Qt::LeftButton);
+      else if (how == 1) QTest::keyClick(form_->Edit1, Qt::Key_Escape);
+      else QTest::keyClick(form_->WebBrowser1->focusProxy(), Qt::Key_Escape);
     });
     Search(QStringLiteral("needle"));
     QCOMPARE(form_->Label_search->text(), QStringLiteral("3 found"));
