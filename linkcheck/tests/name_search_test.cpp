@@ -48,7 +48,7 @@ TEST(NameSearch, AgreesWithSubstringSearch) {
       std::string name = random_text(10);
       for (char& c : name)
         if (c == '\x01' || c == ' ') c = 'a';
-      if (name.empty()) name = "b";
+      if (name.empty()) name.push_back('b');
       names.push_back(name);
     }
     NameSearch search;

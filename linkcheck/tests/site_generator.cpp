@@ -91,7 +91,10 @@ std::string random_page(Generator& g, const std::vector<std::string>& pages, con
         break;
       case 11:
         // A name at the boundary of two pieces of an over-long line.
-        html += "\n" + std::string(1993 + g.below(7), 'w') + g.pick(g.chance(50) ? pages : others) + "\n";
+        html += '\n';
+        html.append(1993 + g.below(7), 'w');
+        html += g.pick(g.chance(50) ? pages : others);
+        html += '\n';
         break;
       case 12:
         html += g.chance(50) ? "<a href=\"unclosed" : "<a href=";
