@@ -141,6 +141,32 @@ class ProcessTest : public QObject {
     QVERIFY(!WindowOf(caption).isEmpty());
   }
 
+  // The help folder is joined to the file names as it is written: "." is the
+  // program folder itself, a name without a trailing separator prefixes them.
+  void helpFolderForms_data() {
+    QTest::addColumn<QString>("helpdir");
+    QTest::addColumn<QString>("prefix");  // where the three files are, relative to the program folder
+    QTest::newRow("dot") << "." << "";
+    QTest::newRow("no trailing separator") << "docs" << "docs";
+  }
+  void helpFolderForms() {
+    QFETCH(QString, helpdir);
+    QFETCH(QString, prefix);
+    Viewer v;
+    for (const char* ext : {"htm", "idx", "num"})
+      QVERIFY(QFile::copy(v.path(QStringLiteral("helphtm/vaskhelp.") + ext), v.path(prefix + "vaskhelp." + ext)));
+    QVERIFY(QDir(v.path(QStringLiteral("helphtm"))).removeRecursively());
+    const QString file = v.path(QStringLiteral("dir.ini"));
+    WriteBytes(file, "[options]\r\nhelpdir=" + helpdir.toUtf8() + "\r\n");
+    v.start({"Dir_Test", "dir.ini"});
+    QVERIFY(v.ready());
+    QCOMPARE(v.state().value("url").toString(), QUrl::fromLocalFile(v.path(prefix + "vaskhelp.htm")).toString());
+    QVERIFY(!QFile::exists(file));
+    // The numbers file was read from there too.
+    WriteBytes(file, "[options]\r\npleasefind=12\r\n");
+    QTRY_COMPARE_WITH_TIMEOUT(v.fragment(), QStringLiteral("Main_Screen"), kDeadline);
+  }
+
   void hostRequestsAndCloseOneTickLater() {
     Viewer v;
     v.start({"Host_Test", "host.ini"});
