@@ -18,11 +18,13 @@ namespace {
 // A tag counts when it closes within this many bytes after its '<'.
 constexpr int tag_body_limit = 201;
 
-// True when the tag is exactly `whole`, letters compared case-blind.
-bool is_whole_tag(const char* tag, size_t length, const char* whole) {
-  if (length != std::strlen(whole)) return false;
-  for (size_t i = 0; i < length; ++i)
-    if (ascii_lower(tag[i]) != ascii_lower(whole[i])) return false;
+// True when the tag is exactly `whole` (given in lower case), letters
+// compared case-blind.
+template <size_t N>
+inline bool is_whole_tag(const char* tag, size_t length, const char (&whole)[N]) {
+  if (length != N - 1) return false;
+  for (size_t i = 0; i + 1 < N; ++i)
+    if (ascii_lower(tag[i]) != whole[i]) return false;
   return true;
 }
 
