@@ -28,3 +28,10 @@ void close_or_die(FILE* stream, const char* path) {
     std::exit(exit_open_failed);
   }
 }
+
+void flush_or_die(FILE* stream, const char* name) {
+  if (std::fflush(stream) != 0 || std::ferror(stream)) {
+    complain(0, "couldn't write %s", name);
+    std::exit(exit_open_failed);
+  }
+}

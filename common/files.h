@@ -18,3 +18,7 @@ char* read_line_stripped(char* buffer, int size, FILE* stream);
 // Closes an output stream, ending the process with status 3 and the line
 // "couldn't write %s" when any of its data could not be written.
 void close_or_die(FILE* stream, const char* path);
+
+// Flushes an output stream that stays open (standard output), ending the
+// process the same way when its data could not be written.
+void flush_or_die(FILE* stream, const char* name);

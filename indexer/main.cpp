@@ -25,5 +25,6 @@ int main(int argc, char** argv) {
   finish_frames(run);
   // Output that could not be completely written is a failed run.
   close_or_die(run.index_file, run.settings.index_file_name.c_str());
+  flush_or_die(stdout, "standard output");
   return exit_ok;
 }

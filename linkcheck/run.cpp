@@ -52,6 +52,7 @@ int run_refscout(int argc, char** argv, const RunPhases& phases) {
 
   if (settings.delete_reference) std::remove(settings.reference_path.c_str());
   if (run.output != stdout) close_or_die(run.output, settings.output_path.c_str());
+  else flush_or_die(stdout, "standard output");
   run.output = nullptr;
   return exit_ok;
 }

@@ -36,6 +36,7 @@ struct RunOptions {
   std::map<std::string, std::string> env;     // set on top of the inherited environment
   std::vector<std::string> unset_env;         // removed from the environment
   std::string input;                          // standard input (then end of input)
+  std::string stdout_path;                    // when set, standard output goes to this file
 };
 
 // Runs a program with arguments (no shell) and waits for it.

@@ -101,6 +101,17 @@ TEST_F(TocmakerTest, UnopenableOutputsEndWithThree) {
                                " from h.htm\r\n");
 }
 
+TEST_F(TocmakerTest, UnwritableReportEndsWithThree) {
+  write("h.htm", "<h1><a name=\"Intro\"></a></h1>");
+  write("c.num", "Other=1\n");
+  kittest::RunOptions options;
+  options.cwd = dir.path();
+  options.stdout_path = "/dev/full";
+  auto r = kittest::run_program(TOCMAKER_PATH, {"h.htm", "h.idx", "-nc.num"}, options);
+  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(r.err, "couldn't write standard output\n");
+}
+
 TEST_F(TocmakerTest, PercentBounds) {
   write("h.htm", "<h1><a name=\"Intro\"></a></h1>");
   struct Case {

@@ -257,6 +257,13 @@ TEST(RefscoutRun, FailedWritesEndWithStatus3) {
   r = site.refscout({"-o/dev/full", "-u-"});
   EXPECT_EQ(r.status, 3);
   EXPECT_EQ(r.err, "(checking references....)\ncouldn't write /dev/full\n");
+  // Nor is a report on a standard output that takes nothing.
+  kittest::RunOptions options;
+  options.cwd = site.dir.path();
+  options.stdout_path = "/dev/full";
+  r = kittest::run_program(REFSCOUT_PATH, {"-u-"}, options);
+  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(r.err, "(checking references....)\ncouldn't write standard output\n");
 }
 
 TEST(RefscoutRun, PatternsWithoutMatchesAndSwitchCharacter) {
