@@ -1,16 +1,18 @@
 #include "common/files.h"
 
-#include <cstdlib>
 #include <cstring>
 
+#include "common/failure.h"
 #include "common/messages.h"
 #include "common/platform.h"
 
-void touch_file(const char* path) {
-  FILE* f = nullptr;
-  open_or_die(&f, path, "w");
-  std::fclose(f);
+FileHandle open_file(const char* path, const char* mode) {
+  FileHandle f(platform_fopen(path, mode));
+  if (!f) fail_quietly(exit_file_failed, "couldn't open %s for %s.", path, mode);
+  return f;
 }
+
+void touch_file(const char* path) { open_file(path, "w"); }
 
 bool file_exists(const char* path) { return platform_exists(path); }
 
@@ -20,18 +22,14 @@ char* read_line_stripped(char* buffer, int size, FILE* stream) {
   return buffer;
 }
 
-void close_or_die(FILE* stream, const char* path) {
-  bool failed = std::ferror(stream) != 0;
-  if (std::fclose(stream) != 0) failed = true;
-  if (failed) {
-    complain(0, "couldn't write %s", path);
-    std::exit(exit_open_failed);
-  }
+void close_checked(FileHandle stream, const char* path) {
+  FILE* f = stream.release();
+  bool failed = std::ferror(f) != 0;
+  if (std::fclose(f) != 0) failed = true;
+  if (failed) throw RunFailure(exit_file_failed, std::string("couldn't write ") + path + "\n", false);
 }
 
-void flush_or_die(FILE* stream, const char* name) {
-  if (std::fflush(stream) != 0 || std::ferror(stream)) {
-    complain(0, "couldn't write %s", name);
-    std::exit(exit_open_failed);
-  }
+void flush_checked(FILE* stream, const char* name) {
+  if (std::fflush(stream) != 0 || std::ferror(stream))
+    throw RunFailure(exit_file_failed, std::string("couldn't write ") + name + "\n", false);
 }

@@ -1,45 +1,16 @@
 #include "common/patterns.h"
 
-#include <string>
-#include <vector>
-
 #include "common/platform.h"
 
-namespace {
-
-// The one search in progress: its folder prefix as typed and the matches
-// still to hand out.
-struct Search {
-  std::string prefix;
+std::vector<std::string> files_matching(const std::string& pattern) {
+  std::size_t name_start = 0;
+  for (std::size_t i = 0; i < pattern.size(); ++i)
+    if (platform_is_separator(pattern[i])) name_start = i + 1;
+  const std::string folder = pattern.substr(0, name_start);
+  const std::string name = pattern.substr(name_start);
   std::vector<std::string> matches;
-  size_t next = 0;
-  std::string result;
-};
-
-Search search;
-
-}  // namespace
-
-const char* next_match(const char* pattern) {
-  if (pattern) {
-    std::string p = pattern;
-    size_t slash = p.find_last_of('/');
-    std::string folder = slash == std::string::npos ? "" : p.substr(0, slash + 1);
-    std::string name = slash == std::string::npos ? p : p.substr(slash + 1);
-    search = Search{};
-    search.prefix = folder;
-    if (!name.empty()) {
-      for (auto& entry : platform_list_files(folder)) {
-        if (platform_wildcard_match(name.c_str(), entry.c_str()))
-          search.matches.push_back(std::move(entry));
-      }
-    }
-  }
-  if (search.next >= search.matches.size()) {
-    search.matches.clear();
-    search.next = 0;
-    return nullptr;
-  }
-  search.result = search.prefix + search.matches[search.next++];
-  return search.result.c_str();
+  if (name.empty()) return matches;
+  for (const std::string& entry : platform_list_files(folder))
+    if (platform_wildcard_match(name.c_str(), entry.c_str())) matches.push_back(folder + entry);
+  return matches;
 }

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
-// Opens a file with a stdio mode text. Without 'b' the stream is in text mode:
+// Opens a file with a stdio mode text. Only regular files and character
+// devices open; a folder, FIFO or socket fails as a missing file does, and
+// opening never waits on one. Without 'b' the stream is in text mode:
 // each line feed written becomes carriage return plus line feed, and a carriage
 // return plus line feed read comes back as one line feed (a lone carriage
 // return stays). With 'b' the stream is byte-exact.
@@ -54,5 +56,16 @@ std::string platform_find_nocase(const std::string& path);
 // left where it was, when neither works.
 bool platform_move_file(const char* from, const char* to);
 
-// Flushes a stream's data to the disk. Gives false on a write error.
+// Flushes the data of a stream opened with 'b' to the disk. Gives false on a
+// write error.
 bool platform_flush_to_disk(FILE* f);
+
+enum class CreateResult { created, exists, failed };
+
+// Creates an empty file only when nothing of that name exists (an atomic
+// test and create: two processes never both create it).
+CreateResult platform_create_new_file(const char* path);
+
+// The absolute name of the current folder, or an empty text when it cannot
+// be told.
+std::string platform_current_folder();

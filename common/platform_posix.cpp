@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <map>
 #include <string_view>
 
 #include "common/textscan.h"
@@ -26,12 +25,6 @@ struct TextStream {
   bool pending_cr = false;  // a CR read last, not yet known to start CR LF
   char raw[65536];
 };
-
-// Descriptor behind each text stream, for platform_flush_to_disk.
-std::map<FILE*, int>& text_stream_fds() {
-  static std::map<FILE*, int> fds;
-  return fds;
-}
 
 bool write_all(int fd, const char* data, size_t size) {
   while (size > 0) {
@@ -120,12 +113,6 @@ int text_seek(void* cookie, off64_t* offset, int whence) {
 
 int text_close(void* cookie) {
   auto* s = static_cast<TextStream*>(cookie);
-  for (auto it = text_stream_fds().begin(); it != text_stream_fds().end(); ++it) {
-    if (it->second == s->fd) {
-      text_stream_fds().erase(it);
-      break;
-    }
-  }
   int rc = ::close(s->fd);
   delete s;
   return rc;
@@ -133,60 +120,88 @@ int text_close(void* cookie) {
 
 }  // namespace
 
-FILE* platform_fopen(const char* path, const char* mode) {
-  std::string_view m(mode);
-  if (m.find('b') != std::string_view::npos) {
-    // A folder is no file to open, as on every other platform.
-    FILE* f = std::fopen(path, mode);
-    struct stat st;
-    if (f && ::fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
-      std::fclose(f);
-      errno = EISDIR;
-      return nullptr;
-    }
-    return f;
-  }
+namespace {
 
-  // Text mode: the same flags as fopen gives, over a translating stream.
-  bool plus = m.find('+') != std::string_view::npos;
+// Opens a descriptor for a stdio mode without ever blocking on a FIFO, and
+// keeps only what the kit can read or write as a file: regular files, and
+// character devices such as /dev/null. A folder, FIFO or socket fails with
+// errno set, as a missing file does.
+int open_kit_file(const char* path, std::string_view m) {
+  const bool plus = m.find('+') != std::string_view::npos;
   int flags;
   switch (m.empty() ? 'r' : m[0]) {
     case 'r': flags = plus ? O_RDWR : O_RDONLY; break;
     case 'w': flags = (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC; break;
     case 'a': flags = (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND; break;
-    default: errno = EINVAL; return nullptr;
+    default: errno = EINVAL; return -1;
   }
-  int fd = ::open(path, flags | O_CLOEXEC, 0666);
-  if (fd < 0) return nullptr;
-  struct stat st;
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+  // Refuse what is there before truncating or waiting on it.
+  struct stat st {};
+  if (::stat(path, &st) == 0 && !S_ISREG(st.st_mode) && !S_ISCHR(st.st_mode)) {
+    errno = S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
+    return -1;
+  }
+  const int fd = ::open(path, flags | O_CLOEXEC | O_NONBLOCK, 0666);
+  if (fd < 0) return -1;
+  if (::fstat(fd, &st) != 0 || (!S_ISREG(st.st_mode) && !S_ISCHR(st.st_mode))) {
     ::close(fd);
-    errno = EISDIR;
-    return nullptr;
+    errno = S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
+    return -1;
   }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+}  // namespace
+
+FILE* platform_fopen(const char* path, const char* mode) {
+  std::string_view m(mode);
+  const int fd = open_kit_file(path, m);
+  if (fd < 0) return nullptr;
+  const bool plus = m.find('+') != std::string_view::npos;
+  std::string stream_mode(1, m[0]);
+  if (plus) stream_mode += '+';
+  if (m.find('b') != std::string_view::npos) {
+    FILE* f = ::fdopen(fd, stream_mode.c_str());
+    if (!f) ::close(fd);
+    return f;
+  }
+
+  // Text mode: a translating stream over the descriptor.
   auto* s = new TextStream;
   s->fd = fd;
-  std::string cookie_mode(1, m[0]);
-  if (plus) cookie_mode += '+';
-  FILE* f = fopencookie(s, cookie_mode.c_str(), {text_read, text_write, text_seek, text_close});
+  FILE* f = fopencookie(s, stream_mode.c_str(), {text_read, text_write, text_seek, text_close});
   if (!f) {
     ::close(fd);
     delete s;
     return nullptr;
   }
-  text_stream_fds()[f] = fd;
   return f;
 }
 
 bool platform_flush_to_disk(FILE* f) {
   if (std::fflush(f) != 0 || std::ferror(f)) return false;
-  int fd = fileno(f);
-  if (fd < 0) {
-    auto it = text_stream_fds().find(f);
-    if (it == text_stream_fds().end()) return false;
-    fd = it->second;
+  const int fd = fileno(f);
+  return fd >= 0 && ::fsync(fd) == 0;
+}
+
+CreateResult platform_create_new_file(const char* path) {
+  const int fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd >= 0) {
+    ::close(fd);
+    return CreateResult::created;
   }
-  return ::fsync(fd) == 0;
+  return errno == EEXIST ? CreateResult::exists : CreateResult::failed;
+}
+
+std::string platform_current_folder() {
+  std::string folder(256, '\0');
+  while (::getcwd(folder.data(), folder.size()) == nullptr) {
+    if (errno != ERANGE) return {};
+    folder.resize(folder.size() * 2);
+  }
+  folder.resize(std::strlen(folder.c_str()));
+  return folder;
 }
 
 // ---------------------------------------------------------------------------
@@ -210,14 +225,7 @@ namespace {
 
 // Case-blind ASCII order, ties broken by byte order.
 bool name_before(const std::string& a, const std::string& b) {
-  size_t n = std::min(a.size(), b.size());
-  for (size_t i = 0; i < n; ++i) {
-    unsigned char x = static_cast<unsigned char>(ascii_lower(a[i]));
-    unsigned char y = static_cast<unsigned char>(ascii_lower(b[i]));
-    if (x != y) return x < y;
-  }
-  if (a.size() != b.size()) return a.size() < b.size();
-  return a < b;
+  return ascii_compare_nocase(a, b) < 0;
 }
 
 std::vector<std::string> list_folder(const std::string& folder, bool files_only) {
@@ -245,13 +253,6 @@ std::vector<std::string> list_folder(const std::string& folder, bool files_only)
   ::closedir(dir);
   std::sort(names.begin(), names.end(), name_before);
   return names;
-}
-
-bool names_equal_nocase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (ascii_lower(a[i]) != ascii_lower(b[i])) return false;
-  return true;
 }
 
 }  // namespace
@@ -307,7 +308,7 @@ std::string platform_find_nocase(const std::string& path) {
       } else {
         std::string found;
         for (const auto& entry : platform_list_entries(built)) {
-          if (names_equal_nocase(entry, part)) {
+          if (ascii_equal_nocase(entry, part)) {
             found = entry;
             break;
           }

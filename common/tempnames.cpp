@@ -1,56 +1,46 @@
 #include "common/tempnames.h"
 
-#include <cstdio>
-#include <cstring>
-
-#include "common/files.h"
+#include "common/failure.h"
 #include "common/messages.h"
 #include "common/platform.h"
 
 namespace {
 
-constexpr int name_size = 512;
-constexpr int counter_letters = 7;
-
-// The odometer: seven capital letters, a tilde and the extension. It keeps
-// its value for the whole run.
-char temp_name[name_size] = "AAAAAAA~.Q~Z";
-
-void advance_counter() {
-  for (int i = counter_letters - 1; i >= 0; --i) {
-    if (temp_name[i] < 'Z') {
-      ++temp_name[i];
-      return;
-    }
-    temp_name[i] = 'A';
-  }
-  complain(exit_fatal, "Ran out of temp names!?");
-}
+constexpr std::size_t counter_letters = 7;
 
 }  // namespace
 
-char* new_temp_name(const char* extension) {
-  if (extension) {
-    std::snprintf(temp_name + counter_letters + 1, name_size - counter_letters - 1, "%s",
-                  extension);
+void TempNames::advance() {
+  for (std::size_t i = counter_letters; i-- > 0;) {
+    if (name_[i] < 'Z') {
+      ++name_[i];
+      return;
+    }
+    name_[i] = 'A';
   }
-  while (file_exists(temp_name)) advance_counter();
-  char* name = static_cast<char*>(alloc_or_die(name_size));
-  std::memcpy(name, temp_name, name_size);
-  touch_file(name);
-  return name;
+  fail(exit_fatal, "Ran out of temp names!?");
 }
 
-char* backup_name_for(const char* path) {
-  size_t length = std::strlen(path);
-  size_t name_start = 0;
-  for (size_t i = 0; i < length; ++i)
+std::string TempNames::take(const char* extension) {
+  if (extension) name_ = name_.substr(0, counter_letters + 1) + extension;
+  for (;;) {
+    switch (platform_create_new_file(name_.c_str())) {
+      case CreateResult::created:
+        return name_;
+      case CreateResult::exists:
+        advance();
+        break;
+      case CreateResult::failed:
+        fail_quietly(exit_file_failed, "couldn't open %s for w.", name_.c_str());
+    }
+  }
+}
+
+std::string backup_name_for(const std::string& path) {
+  std::size_t name_start = 0;
+  for (std::size_t i = 0; i < path.size(); ++i)
     if (platform_is_separator(path[i])) name_start = i + 1;
-  const char* dot = std::strrchr(path + name_start, '.');
-  size_t keep = dot ? size_t(dot - path) : length;
-  char* backup = static_cast<char*>(alloc_or_die(keep + std::strlen(backup_extension) + 1));
-  std::memcpy(backup, path, keep);
-  std::strcpy(backup + keep, backup_extension);
-  std::remove(backup);
-  return backup;
+  const std::size_t dot = path.rfind('.');
+  const std::size_t stem_end = (dot != std::string::npos && dot >= name_start) ? dot : path.size();
+  return path.substr(0, stem_end) + backup_extension;
 }

@@ -1,6 +1,8 @@
 // Byte-text helpers: blanks and case-blind search.
 #pragma once
 
+#include "common/ascii.h"
+
 // Moves the cursor over every byte from 1 to 32 except the line feed. Gives
 // true when it then stands on a line feed or the end of the text.
 bool skip_blanks(const char** cursor);
@@ -17,7 +19,3 @@ const char* find_text_nocase(const char* text, const char* needle);
 inline char* find_text_nocase(char* text, const char* needle) {
   return const_cast<char*>(find_text_nocase(static_cast<const char*>(text), needle));
 }
-
-// ASCII-only case folding, the only folding the console tools do.
-inline char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; }
-inline char ascii_upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }

@@ -1,10 +1,13 @@
 // Line reading, blanks, case-blind search and the messages of the library.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
+#include "common/failure.h"
 #include "common/files.h"
 #include "common/messages.h"
 #include "common/textscan.h"
@@ -76,41 +79,55 @@ TEST(FindTextNocase, FindsFirstCaseBlindMatch) {
   EXPECT_EQ(find_text_nocase("\xc9", "\xe9"), nullptr);
 }
 
-TEST(Complain, CodeZeroWritesOneLineAndReturns) {
+TEST(Warn, WritesOneLineAndReturns) {
   FILE* capture = tmpfile();
   FILE* saved = message_stream;
   message_stream = capture;
-  int rc = complain(0, "no %s", "*.htm");
+  warn("no %s", "*.htm");
   message_stream = saved;
   std::rewind(capture);
   char text[64] = {};
   std::fread(text, 1, sizeof text - 1, capture);
   std::fclose(capture);
-  EXPECT_EQ(rc, -1);
   EXPECT_STREQ(text, "no *.htm\n");
 }
 
-TEST(ComplainDeathTest, NonZeroCodeWaitsForEnterThenExits) {
+// What main does with a failure: the message, the Enter wait, the status.
+TEST(FailDeathTest, FatalComplaintWaitsForEnterThenEndsTheRun) {
   EXPECT_EXIT(
       {
         std::freopen("/dev/null", "r", stdin);  // end of input: the wait returns at once
-        complain(1, "very lengthy %s", "x.htm");
+        std::exit(run_main([]() -> int { fail(1, "very lengthy %s", "x.htm"); }));
       },
       testing::ExitedWithCode(1), "^very lengthy x\\.htm\n \\(press enter\\)$");
 }
 
-TEST(OpenOrDieDeathTest, ReportsPathAndModeThenExitsWithThree) {
-  FILE* f = nullptr;
-  EXPECT_EXIT(open_or_die(&f, "/no/such/folder/x.idx", "w"), testing::ExitedWithCode(3),
+TEST(FailDeathTest, OpenFailureNamesPathAndModeAndEndsWithThree) {
+  auto open_in_main = [](const char* path, const char* mode) {
+    std::exit(run_main([&] {
+      open_file(path, mode);
+      return 0;
+    }));
+  };
+  EXPECT_EXIT(open_in_main("/no/such/folder/x.idx", "w"), testing::ExitedWithCode(3),
               "^couldn't open /no/such/folder/x\\.idx for w\\.$");
-  EXPECT_EXIT(open_or_die(&f, "/", "rb"), testing::ExitedWithCode(3),
+  EXPECT_EXIT(open_in_main("/", "rb"), testing::ExitedWithCode(3),
               "^couldn't open / for rb\\.$");
 }
 
-TEST(AllocOrDie, GivesZeroFilledBlock) {
-  auto* block = static_cast<unsigned char*>(alloc_or_die(4096));
-  for (int i = 0; i < 4096; ++i) ASSERT_EQ(block[i], 0);
-  free(block);
+TEST(FailDeathTest, ExhaustedMemoryEndsWithSeven) {
+  EXPECT_EXIT(std::exit(run_main([]() -> int { throw std::bad_alloc(); })),
+              testing::ExitedWithCode(7), "^ran out of memory\\.$");
+}
+
+TEST(FailDeathTest, UnwritableOutputSaysSoWithThree) {
+  EXPECT_EXIT(std::exit(run_main([] {
+                FileHandle f = open_file("/dev/full", "w");
+                std::fputs("x\n", f.get());
+                close_checked(std::move(f), "/dev/full");
+                return 0;
+              })),
+              testing::ExitedWithCode(3), "^couldn't write /dev/full\n$");
 }
 
 }  // namespace

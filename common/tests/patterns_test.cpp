@@ -18,9 +18,7 @@ using kittest::write_file;
 namespace {
 
 std::vector<std::string> all_matches(const std::string& pattern) {
-  std::vector<std::string> out;
-  for (const char* m = next_match(pattern.c_str()); m; m = next_match(nullptr)) out.push_back(m);
-  return out;
+  return files_matching(pattern);
 }
 
 class NextMatch : public testing::Test {
@@ -57,10 +55,9 @@ TEST_F(NextMatch, KeepsTheFolderPartAsTyped) {
 }
 
 TEST_F(NextMatch, NoMatchAndFoldersGiveNone) {
-  EXPECT_EQ(next_match("*.gif"), nullptr);
-  EXPECT_EQ(next_match("x.htm"), nullptr);  // a folder is never returned
-  EXPECT_EQ(next_match("nowhere/*.htm"), nullptr);
-  EXPECT_EQ(next_match(nullptr), nullptr);  // a finished search stays finished
+  EXPECT_TRUE(files_matching("*.gif").empty());
+  EXPECT_TRUE(files_matching("x.htm").empty());  // a folder is never returned
+  EXPECT_TRUE(files_matching("nowhere/*.htm").empty());
 }
 
 TEST(WildcardMatch, StarAndQuestionMark) {

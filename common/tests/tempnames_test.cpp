@@ -13,12 +13,6 @@ using kittest::write_file;
 
 namespace {
 
-std::string take_temp_name(const char* extension) {
-  char* name = new_temp_name(extension);
-  std::string s = name;
-  free(name);
-  return s;
-}
 
 class InTempFolder : public testing::Test {
  protected:
@@ -31,8 +25,10 @@ class InTempFolder : public testing::Test {
   fs::path saved;
 };
 
-// The odometer keeps its value for the whole process, so one test walks it.
+// The odometer keeps its value for the whole run, so one test walks it.
 TEST_F(InTempFolder, TempNamesCountLikeAnOdometerAndSkipLeftovers) {
+  TempNames names;
+  auto take_temp_name = [&](const char* extension) { return names.take(extension); };
   write_file("AAAAAAA~.Q~Z", "left over from an earlier run");
   EXPECT_EQ(take_temp_name(".Q~Z"), "AAAAAAB~.Q~Z");
   EXPECT_TRUE(fs::exists("AAAAAAB~.Q~Z"));
@@ -48,9 +44,7 @@ TEST_F(InTempFolder, TempNamesCountLikeAnOdometerAndSkipLeftovers) {
   EXPECT_EQ(take_temp_name(nullptr), "AAAAABB~.tmp");
 }
 
-TEST_F(InTempFolder, BackupNameReplacesTheExtensionAndClearsTheWay) {
-  fs::create_directories("doc");
-  write_file("doc/page.b~k", "stale backup");
+TEST_F(InTempFolder, BackupNameReplacesTheExtension) {
   struct Case {
     const char* path;
     const char* backup;
@@ -60,11 +54,8 @@ TEST_F(InTempFolder, BackupNameReplacesTheExtensionAndClearsTheWay) {
       {"noext", "noext.b~k"},           {"a.b.c", "a.b.b~k"},
   };
   for (const Case& c : cases) {
-    char* name = backup_name_for(c.path);
-    EXPECT_STREQ(name, c.backup);
-    free(name);
+    EXPECT_EQ(backup_name_for(c.path), c.backup);
   }
-  EXPECT_FALSE(fs::exists("doc/page.b~k"));
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 // Text-mode files: CR LF on disk, a line feed in the program.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
 
 #include <string>
 
@@ -65,15 +68,31 @@ TEST(TextMode, FolderIsNoFile) {
     EXPECT_EQ(platform_fopen(dir.path().c_str(), mode), nullptr) << mode;
 }
 
-TEST(TextMode, FlushToDiskWorksOnTextAndBinaryStreams) {
+TEST(TextMode, FlushToDiskWorksOnBinaryStreams) {
   TempDir dir;
-  for (const char* mode : {"w", "wb"}) {
-    FILE* f = platform_fopen((dir / "f").c_str(), mode);
-    ASSERT_NE(f, nullptr);
-    std::fputs("x\n", f);
-    EXPECT_TRUE(platform_flush_to_disk(f)) << mode;
-    std::fclose(f);
+  FILE* f = platform_fopen((dir / "f").c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fputs("x\n", f);
+  EXPECT_TRUE(platform_flush_to_disk(f));
+  std::fclose(f);
+}
+
+TEST(TextMode, SpecialFilesOpenAsMissingOnesWithoutWaiting) {
+  TempDir dir;
+  const std::string fifo = (dir / "pipe").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // A FIFO without a writer would block open() for reading, and one without
+  // a reader would block it for writing.
+  for (const char* mode : {"r", "rb", "w", "wb"}) {
+    errno = 0;
+    EXPECT_EQ(platform_fopen(fifo.c_str(), mode), nullptr) << mode;
+    EXPECT_NE(errno, 0) << mode;
   }
+  // Character devices are files to the kit: /dev/null reads empty.
+  FILE* null = platform_fopen("/dev/null", "r");
+  ASSERT_NE(null, nullptr);
+  EXPECT_EQ(std::fgetc(null), EOF);
+  std::fclose(null);
 }
 
 }  // namespace
