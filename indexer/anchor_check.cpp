@@ -3,16 +3,25 @@
 #include <cstdio>
 #include <string>
 
+#include "common/failure.h"
+
 namespace {
 
 // The report goes out in writes of about this size.
 constexpr size_t report_block = 1 << 16;
 
+// A topic numbers file is a few kilobytes; one past this size (a device
+// that never ends, say) is not read on until memory runs out.
+constexpr size_t check_file_limit = size_t(256) << 20;
+
 std::string whole_text(FILE* stream) {
   std::string text;
   char block[1 << 16];
   size_t n;
-  while ((n = std::fread(block, 1, sizeof block, stream)) > 0) text.append(block, n);
+  while ((n = std::fread(block, 1, sizeof block, stream)) > 0) {
+    if (text.size() + n > check_file_limit) throw out_of_memory_failure();
+    text.append(block, n);
+  }
   return text;
 }
 
