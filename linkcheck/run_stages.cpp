@@ -1,58 +1,46 @@
-#include "linkcheck/run.h"
+#include "linkcheck/run_stages.h"
 
 #include <cstdio>
-#include <string>
-#include <vector>
 
-#include "common/files.h"
-#include "common/messages.h"
-#include "linkcheck/check_pass.h"
 #include "linkcheck/extraction.h"
-#include "linkcheck/orphan_search.h"
-#include "linkcheck/run_settings.h"
 
-const RunPhases indexed_phases = {check_pass, search_all_unlinked};
-
-int run_refscout(int argc, char** argv, const RunPhases& phases) {
-  message_stream = stderr;
-  run = RunState{};
-  RunSettings& settings = run.settings;
-
-  std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-  if (read_settings(settings, args) == SettingsResult::usage) {
-    std::fputs(usage_text, stdout);
-    std::fflush(stdout);
-    return exit_usage;
+void open_report(RefscoutRun& run) {
+  if (run.settings.has_output_path) {
+    run.report_file = open_file(run.settings.output_path.c_str(), "w");
+    run.report = run.report_file.get();
   }
+  std::fputs("---------------\n", run.report);
+}
 
-  run.output = stdout;
-  if (settings.has_output_path) open_or_die(&run.output, settings.output_path.c_str(), "w");
-  std::fputs("---------------\n", run.output);
-
-  open_or_die(&run.reference_out, settings.reference_path.c_str(), "w");
-  write_opening_record(run.reference_out);
+void write_reference_file(RefscoutRun& run) {
+  const RunSettings& settings = run.settings;
+  run.reference_out = open_file(settings.reference_path.c_str(), "w");
+  FILE* reference = run.reference_out.get();
+  write_opening_record(reference);
   if (settings.patterns.empty()) {
-    scan_pattern("*.htm");
+    scan_pattern("*.htm", reference);
   } else {
-    for (const std::string& pattern : settings.patterns) scan_pattern(pattern.c_str());
+    for (const std::string& pattern : settings.patterns) scan_pattern(pattern, reference);
   }
   // A reference file cut short by a failed write would make every check
   // wrong while the run still said it went well.
-  close_or_die(run.reference_out, settings.reference_path.c_str());
-  run.reference_out = nullptr;
+  close_checked(std::move(run.reference_out), settings.reference_path.c_str());
+}
 
+void check_references(RefscoutRun& run, const RunPhases& phases) {
   std::fputs("(checking references....)\n", stderr);
-  open_or_die(&run.sequential, settings.reference_path.c_str(), "r");
-  open_or_die(&run.lookup, settings.reference_path.c_str(), "r");
-  phases.check_pass();
-  if (settings.unlinked_search && !settings.references_only) phases.orphan_search();
-  std::fclose(run.sequential);
-  std::fclose(run.lookup);
-  run.sequential = run.lookup = nullptr;
+  run.reference_in = open_file(run.settings.reference_path.c_str(), "r");
+  phases.check_pass(run);
+  if (run.settings.unlinked_search && !run.settings.references_only) phases.orphan_search(run);
+  run.reference_in.reset();
+}
 
-  if (settings.delete_reference) std::remove(settings.reference_path.c_str());
-  if (run.output != stdout) close_or_die(run.output, settings.output_path.c_str());
-  else flush_or_die(stdout, "standard output");
-  run.output = nullptr;
-  return exit_ok;
+void finish_run(RefscoutRun& run) {
+  if (run.settings.delete_reference) std::remove(run.settings.reference_path.c_str());
+  if (run.report_file) {
+    run.report = nullptr;
+    close_checked(std::move(run.report_file), run.settings.output_path.c_str());
+  } else {
+    flush_checked(stdout, "standard output");
+  }
 }
