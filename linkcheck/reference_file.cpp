@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "common/ascii.h"
-#include "common/files.h"
 #include "common/textscan.h"
 
 RecordLabel record_label_of(const char* line) {
@@ -33,10 +32,4 @@ ParsedValue parse_value(const char* text) {
     number = number * 10u + unsigned(*p - '0');
   parsed.line = static_cast<int>(number);
   return parsed;
-}
-
-bool read_record_line(FILE* handle, char* buffer) {
-  if (!read_line_stripped(buffer, record_buffer_size, handle)) return false;
-  if (char* suffix = find_text_nocase(buffer, line_suffix)) *suffix = '\0';
-  return true;
 }

@@ -1,7 +1,6 @@
 // Reading the reference file back: labels, values and line numbers.
 #pragma once
 
-#include <cstdio>
 #include <string>
 
 #include "linkcheck/reference_format.h"
@@ -25,7 +24,3 @@ struct ParsedValue {
 // " line#<" (ASCII case ignored), and the digits after that give the line
 // number; without " line#<" the whole text is the value and the line is 0.
 ParsedValue parse_value(const char* text);
-
-// read_line_stripped with a buffer of record_buffer_size, then the line cut
-// before its first " line#<". False at the end of the file.
-bool read_record_line(FILE* handle, char* buffer);

@@ -8,7 +8,8 @@
 
 namespace {
 
-// The value of a line as read_record_line gives it: cut before " line#<".
+// The value of a line as a lookup that reads the file line by line sees it:
+// cut before " line#<".
 std::string lookup_value(const char* line, std::size_t cut) {
   return cut > std::size_t(label_width) ? std::string(line + label_width, cut - label_width) : std::string();
 }

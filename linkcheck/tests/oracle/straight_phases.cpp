@@ -29,6 +29,12 @@ void search_every_unlinked(RefscoutRun& run) {
 
 const RunPhases straight_phases = {straight_check_pass, search_every_unlinked};
 
+bool read_record_line(FILE* handle, char* buffer) {
+  if (!read_line_stripped(buffer, record_buffer_size, handle)) return false;
+  if (char* suffix = find_text_nocase(buffer, line_suffix)) *suffix = '\0';
+  return true;
+}
+
 bool straight_find_in_records(FILE* lookup, const std::string& name, const std::string* mark) {
   std::rewind(lookup);
   bool in_record = false;

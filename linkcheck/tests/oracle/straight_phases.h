@@ -11,6 +11,10 @@
 
 extern const RunPhases straight_phases;
 
+// read_line_stripped with a buffer of record_buffer_size, then the line cut
+// before its first " line#<". False at the end of the file.
+bool read_record_line(FILE* handle, char* buffer);
+
 // find_in_records from the top of the reference file open as `lookup`.
 bool straight_find_in_records(FILE* lookup, const std::string& name, const std::string* mark);
 // Checks every line of run.reference_in as it is read.
