@@ -1,9 +1,12 @@
 // tocmaker: builds the topic index of a help file, and on request its
 // frames version and a check of its anchors against a list.
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "common/failure.h"
 #include "common/files.h"
+#include "common/long_options.h"
 #include "common/messages.h"
 #include "indexer/anchor_check.h"
 #include "indexer/command_line.h"
@@ -13,9 +16,19 @@
 
 int main(int argc, char** argv) {
   return run_main([&] {
-    CommandLine command_line = read_command_line(argc, argv);
+    std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const LongOptions long_options = take_long_options(args, true);
+    if (long_options.version) {
+      std::fputs(version_line("tocmaker").c_str(), stdout);
+      return int(exit_ok);
+    }
+    if (long_options.help) {
+      print_usage(IndexSettings{}, stdout);
+      return int(exit_ok);
+    }
+    CommandLine command_line = read_command_line(args);
     if (command_line.show_usage) {
-      print_usage(command_line.settings);
+      print_usage(command_line.settings, stderr);
       return int(exit_usage);
     }
     IndexRun run(std::move(command_line.settings));
@@ -27,6 +40,8 @@ int main(int argc, char** argv) {
     // Output that could not be completely written is a failed run.
     close_index_file(run);
     flush_checked(stdout, "standard output");
+    // --strict: topics the check file does not list make a failed run.
+    if (long_options.strict && run.anchor_check.unlisted > 0) return int(exit_problems);
     return int(exit_ok);
   });
 }
