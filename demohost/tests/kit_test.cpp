@@ -13,7 +13,7 @@
 
 #include <memory>
 
-#include "form1.h"
+#include "demohostwindow.h"
 #include "testkit.h"
 #include "viewerwatch.h"
 
@@ -66,7 +66,7 @@ class KitTest : public QObject {
 
   std::unique_ptr<OpenRecorder> recorder_;
   std::unique_ptr<KitFolder> kit_;
-  std::unique_ptr<Form1> form_;
+  std::unique_ptr<DemoHostWindow> form_;
   QString artefacts_;
   QProcess windowManager_;
 };
@@ -114,7 +114,7 @@ void KitTest::init() {
 }
 
 void KitTest::newForm() {
-  form_ = std::make_unique<Form1>();
+  form_ = std::make_unique<DemoHostWindow>();
   form_->move(720, 80);  // beside the viewer, which places itself at 0,0
   form_->show();
   QVERIFY(QTest::qWaitForWindowExposed(form_.get()));

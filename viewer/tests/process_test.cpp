@@ -69,13 +69,16 @@ class Viewer {
   QString path(const QString& name) const { return dir_.filePath(name); }
   QProcess& process() { return proc_; }
 
-  void start(const QStringList& args, const QString& cwd = QString()) {
+  QString program() const { return program_; }
+
+  // Starts the viewer's program file, or another path that leads to it.
+  void start(const QStringList& args, const QString& cwd = QString(), const QString& program = QString()) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("VASKHELP_PROBE"), probe_);
     proc_.setProcessEnvironment(env);
     proc_.setWorkingDirectory(cwd.isEmpty() ? dir_.path() : cwd);
     proc_.setReadChannel(QProcess::StandardError);
-    proc_.start(program_, args);
+    proc_.start(program.isEmpty() ? program_ : program, args);
     QVERIFY(proc_.waitForStarted());
   }
   QJsonObject state() const {
@@ -165,6 +168,21 @@ class ProcessTest : public QObject {
     // The numbers file was read from there too.
     WriteBytes(file, "[options]\r\npleasefind=12\r\n");
     QTRY_COMPARE_WITH_TIMEOUT(v.fragment(), QStringLiteral("Main_Screen"), kDeadline);
+  }
+
+  // Started through a symbolic link in another folder, the viewer finds its
+  // help folder and control file beside the program file itself.
+  void startedThroughASymbolicLink() {
+    Viewer v;
+    QTemporaryDir other;
+    const QString link = other.filePath(QStringLiteral("vaskhelp"));
+    QVERIFY(QFile::link(v.program(), link));
+    v.start({"Link_Test", "link.ini"}, other.path(), link);
+    QVERIFY(v.ready());
+    QCOMPARE(v.state().value("url").toString(), QUrl::fromLocalFile(v.path(QStringLiteral("helphtm/vaskhelp.htm"))).toString());
+    WriteBytes(v.path(QStringLiteral("link.ini")), "[options]\r\npleasefind=12\r\n");
+    QTRY_COMPARE_WITH_TIMEOUT(v.fragment(), QStringLiteral("Main_Screen"), kDeadline);
+    QVERIFY(!QFile::exists(v.path(QStringLiteral("link.ini"))));
   }
 
   void hostRequestsAndCloseOneTickLater() {
