@@ -155,6 +155,7 @@ void HelpWindow::layOutControls() {
   resultCell->setContentsMargins(0, 0, 0, 0);
   resultCell->addWidget(searchLabel_, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
   resultCell->addWidget(stopButton_, 0, 0, Qt::AlignLeft | Qt::AlignTop);
+  stopButton_->raise();
 
   // The search controls stand one pixel lower than the buttons on the right.
   auto* searchRow = new QHBoxLayout;

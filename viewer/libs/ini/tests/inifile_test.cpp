@@ -103,6 +103,23 @@ TEST(Ini, BadInput) {
     EXPECT_EQ(IniFile::parse(r.text).value("options", r.key), r.value) << r.text.substr(0, 30);
 }
 
+// Names match ignoring the case of ASCII letters only; other bytes match
+// exactly, whatever the locale.
+TEST(Ini, FoldsAsciiLettersOnly) {
+  const IniFile ini = IniFile::parse("[Options]\r\nPleaseFind=a\r\n\xC3\x84rger=b\r\n[\xC3\x96ptions]\r\nkey=c\r\n");
+  struct Row { const char* section; const char* key; std::optional<std::string> value; };
+  for (const Row& r : std::vector<Row>{
+           {"OPTIONS", "PLEASEFIND", "a"},
+           {"options", "pleasefind", "a"},
+           {"options", "\xC3\x84rger", "b"},
+           {"options", "\xC3\xA4rger", std::nullopt},
+           {"options", "\xC3\x84RGER", "b"},
+           {"\xC3\x96ptions", "KEY", "c"},
+           {"\xC3\xB6ptions", "key", std::nullopt},
+       })
+    EXPECT_EQ(ini.value(r.section, r.key), r.value) << r.section << "/" << r.key;
+}
+
 TEST(Ini, LoadsAFileAndAMissingOne) {
   const std::string path = ::testing::TempDir() + "ini_test_load.ini";
   {
