@@ -35,7 +35,14 @@ void HelpPage::showAnchor(const QString& anchor) {
     scrollToAnchor(anchor);
     return;
   }
-  if (!sameDocument) loading_ = true;
+  if (!sameDocument) {
+    loading_ = true;
+    // Loading the page on screen again is a reload, for which the engine
+    // brings back the old scroll position until the load has finished and the
+    // page is scrolled to its anchor; taken to the top first, the page comes
+    // back there.
+    if (url == shown) scrollToAnchor(QString());
+  }
   view_->setUrl(url);
 }
 
