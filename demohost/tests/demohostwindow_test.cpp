@@ -143,7 +143,7 @@ void DemoHostWindowTest::windowAndControls() {
 
 void DemoHostWindowTest::loadDeletesLeftOverControlFile() {
   form_.reset();
-  write_bytes(QStringLiteral("appdemo1.ini"), kCloseRequest);
+  writeBytes(QStringLiteral("appdemo1.ini"), kCloseRequest);
   DemoHostWindow form;
   QVERIFY(!QFile::exists(QStringLiteral("appdemo1.ini")));
 }
@@ -178,9 +178,9 @@ void DemoHostWindowTest::findWritesRequest() {
   if (!load) click(*form_, "Check_load");
 
   // A request the viewer has not taken yet is replaced whole.
-  write_bytes(QStringLiteral("appdemo1.ini"), "[options]\r\nclose=1\r\ntimer_interval=50\r\n");
+  writeBytes(QStringLiteral("appdemo1.ini"), "[options]\r\nclose=1\r\ntimer_interval=50\r\n");
   click(*form_, "Command2");
-  QCOMPARE(read_bytes(QStringLiteral("appdemo1.ini")), kFindRequest);
+  QCOMPARE(readBytes(QStringLiteral("appdemo1.ini")), kFindRequest);
   if (!load) {
     // A start by "Find?" would have been recorded before this one.
     click(*form_, "Command1");
@@ -192,7 +192,7 @@ void DemoHostWindowTest::findWritesRequest() {
 
 void DemoHostWindowTest::closeWritesCloseRequestEvenWithoutViewer() {
   form_->close();
-  QCOMPARE(read_bytes(QStringLiteral("appdemo1.ini")), kCloseRequest);
+  QCOMPARE(readBytes(QStringLiteral("appdemo1.ini")), kCloseRequest);
   QVERIFY(kit_->viewerStarts().isEmpty());
   DemoHostWindow next;
   QVERIFY(!QFile::exists(QStringLiteral("appdemo1.ini")));
@@ -200,10 +200,10 @@ void DemoHostWindowTest::closeWritesCloseRequestEvenWithoutViewer() {
 
 void DemoHostWindowTest::contextShellRewritesScriptAndOpensFramePage() {
   click(*form_, "ctxtshell");
-  QCOMPARE(read_bytes(QStringLiteral("helphtm/vaskhelp.js")), kContextScript);
-  write_bytes(QStringLiteral("helphtm/vaskhelp.js"), "function vaskhelp() {\r\n}\r\n");
+  QCOMPARE(readBytes(QStringLiteral("helphtm/vaskhelp.js")), kContextScript);
+  writeBytes(QStringLiteral("helphtm/vaskhelp.js"), "function vaskhelp() {\r\n}\r\n");
   click(*form_, "ctxtshell");
-  QCOMPARE(read_bytes(QStringLiteral("helphtm/vaskhelp.js")), kContextScript);
+  QCOMPARE(readBytes(QStringLiteral("helphtm/vaskhelp.js")), kContextScript);
   QTRY_COMPARE(recorder_->opened(), QStringList({framePageUrl(), framePageUrl()}));
 }
 
@@ -217,7 +217,7 @@ void DemoHostWindowTest::shellOpensFramePageOnly() {
 void DemoHostWindowTest::readOnlyKitFolderReportsEveryFailedWrite() {
   // An old request the viewer has not taken yet stays as it was.
   const QByteArray old = "[options]\r\npleasefind=Welcome\r\n";
-  write_bytes(QStringLiteral("appdemo1.ini"), old);
+  writeBytes(QStringLiteral("appdemo1.ini"), old);
   // The file itself stays writable for everyone, so writing it in place
   // would work; only the folder is read-only.
   QFile::setPermissions(QStringLiteral("appdemo1.ini"),
@@ -242,7 +242,7 @@ void DemoHostWindowTest::readOnlyKitFolderReportsEveryFailedWrite() {
   QCOMPARE(answerer.seen, QStringList({"Appdemo1: something went wrong (writetext)",
                                        "Appdemo1: something went wrong (writecontext)",
                                        "Appdemo1: something went wrong (writeclose)"}));
-  QCOMPARE(read_bytes(QStringLiteral("appdemo1.ini")), old);
+  QCOMPARE(readBytes(QStringLiteral("appdemo1.ini")), old);
   QTRY_COMPARE(kit_->viewerStarts(), QStringList{viewerStart()});
   QCOMPARE(kit_->entries(), before);
   // The frame page is opened even after the failed write of the script.
@@ -264,7 +264,7 @@ void DemoHostWindowTest::missingViewerIsNoError() {
   click(*form_, "Check_load");
   click(*form_, "Command2");
   QVERIFY(control<QPushButton>(*form_, "Command2")->isEnabled());
-  QCOMPARE(read_bytes(QStringLiteral("appdemo1.ini")), kFindRequest);
+  QCOMPARE(readBytes(QStringLiteral("appdemo1.ini")), kFindRequest);
   QVERIFY(answerer.seen.isEmpty());
 }
 

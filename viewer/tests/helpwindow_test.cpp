@@ -30,7 +30,7 @@ namespace {
 constexpr int kDeadline = 20000;
 const QString kMarkSpan = QStringLiteral("span[style=\"color:white; background-color: red;\"]");
 
-void WriteBytes(const QString& path, const QByteArray& bytes) {
+void writeBytes(const QString& path, const QByteArray& bytes) {
   QFile f(path);
   QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
   f.write(bytes);
@@ -62,7 +62,7 @@ class HelpWindowTest : public QObject {
   HostChannel* channel() const { return control<HostChannel>("hostChannel"); }
 
   // Runs a script in the page and waits for its answer.
-  QVariant Js(const QString& script) {
+  QVariant js(const QString& script) {
     auto answer = std::make_shared<QVariant>();
     auto done = std::make_shared<bool>(false);
     browser()->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld, [answer, done](const QVariant& v) {
@@ -72,19 +72,19 @@ class HelpWindowTest : public QObject {
     if (!QTest::qWaitFor([&] { return *done; }, kDeadline)) return QVariant();
     return *answer;
   }
-  int Marks() { return Js(QStringLiteral("document.querySelectorAll('%1').length").arg(kMarkSpan)).toInt(); }
-  QString Fragment() const { return browser()->url().fragment(QUrl::FullyDecoded); }
-  bool PageReady() {
-    return Js(QStringLiteral("document.readyState")).toString() == QLatin1String("complete");
+  int marks() { return js(QStringLiteral("document.querySelectorAll('%1').length").arg(kMarkSpan)).toInt(); }
+  QString fragment() const { return browser()->url().fragment(QUrl::FullyDecoded); }
+  bool pageReady() {
+    return js(QStringLiteral("document.readyState")).toString() == QLatin1String("complete");
   }
   // Writes the control file and lets the form read it, as its timer does.
-  void Control(const QByteArray& ini) {
-    WriteBytes(controlFile(), ini);
+  void writeControlFile(const QByteArray& ini) {
+    writeBytes(controlFile(), ini);
     channel()->poll();
   }
   // Clicks "search" and waits until the search has ended (a blank search
   // text ends it within the click).
-  void Search(const QString& text) {
+  void search(const QString& text) {
     searchEdit()->setText(text);
     QSignalSpy done(form_.get(), &HelpWindow::searchDone);
     QTest::mouseClick(button("Button_search"), Qt::LeftButton);
@@ -103,13 +103,13 @@ class HelpWindowTest : public QObject {
     for (const char* name : {"vaskhelp.htm", "vaskhelp.idx", "vaskhelp.num"})
       QVERIFY(QFile::copy(QStringLiteral(VIEWER_FIXTURE "/helphtm/") + QLatin1String(name), helpDir() + "/" + name));
     // An absolute help folder, so the files are found whatever the program folder.
-    WriteBytes(controlFile(), "[options]\r\nhelpdir=" + helpDir().toLocal8Bit() + "/\r\n");
+    writeBytes(controlFile(), "[options]\r\nhelpdir=" + helpDir().toLocal8Bit() + "/\r\n");
     form_ = std::make_unique<HelpWindow>(QStringList{"vaskhelp", "Form_Test", controlFile()});
     form_->start();
     QVERIFY(!form_->isClosing());
     form_->show();
     QVERIFY(!QFile::exists(controlFile()));
-    QTRY_VERIFY_WITH_TIMEOUT(PageReady(), kDeadline);
+    QTRY_VERIFY_WITH_TIMEOUT(pageReady(), kDeadline);
   }
   void cleanup() { form_.reset(); dir_.reset(); }
 
@@ -126,7 +126,7 @@ class HelpWindowTest : public QObject {
     QCOMPARE(button("BitBtn_Cancel")->text(), QStringLiteral("Stop"));
     QCOMPARE(browser()->url(), QUrl::fromLocalFile(helpDir() + "/vaskhelp.htm"));
     QCOMPARE(form_->helpFiles().helpFile, helpDir() + "/vaskhelp.htm");
-    QCOMPARE(Js("window.scrollY").toInt(), 0);
+    QCOMPARE(js("window.scrollY").toInt(), 0);
   }
 
   void controlsStandWhereTheDesignPutsThem() {
@@ -160,36 +160,36 @@ class HelpWindowTest : public QObject {
 
   void showingTheTopicOnScreenScrollsToIt() {
     form_->navigateTopic(QStringLiteral("  Main Screen  "));
-    QTRY_COMPARE(Fragment(), QStringLiteral("Main_Screen"));
-    QTRY_VERIFY(Js("window.scrollY").toInt() > 0);
-    QTRY_VERIFY(Js("window.scrollTo(0, 0); window.scrollY").toInt() == 0);
+    QTRY_COMPARE(fragment(), QStringLiteral("Main_Screen"));
+    QTRY_VERIFY(js("window.scrollY").toInt() > 0);
+    QTRY_VERIFY(js("window.scrollTo(0, 0); window.scrollY").toInt() == 0);
     form_->navigateTopic(QStringLiteral("Main Screen"));
-    QTRY_VERIFY(Js("window.scrollY").toInt() > 0);
-    QCOMPARE(Fragment(), QStringLiteral("Main_Screen"));
+    QTRY_VERIFY(js("window.scrollY").toInt() > 0);
+    QCOMPARE(fragment(), QStringLiteral("Main_Screen"));
   }
 
   void hostRequests() {
-    Control("[options]\r\npleasefind=Demo Appdemo1 Operation\r\n");
-    QTRY_COMPARE(Fragment(), QStringLiteral("Demo_Appdemo1_Operation"));
+    writeControlFile("[options]\r\npleasefind=Demo Appdemo1 Operation\r\n");
+    QTRY_COMPARE(fragment(), QStringLiteral("Demo_Appdemo1_Operation"));
     QCOMPARE(channel()->forwardTicks(), 2);
     QVERIFY(!QFile::exists(controlFile()));
-    Control("[options]\r\npleasefind=12\r\n");
-    QTRY_COMPARE(Fragment(), QStringLiteral("Main_Screen"));
-    Control("[options]\r\npleasefind=4 and a word\r\n");
-    QTRY_COMPARE(Fragment(), QStringLiteral("Demo_Appdemo1_Operation"));
-    Control("[options]\r\npleasefind=3\r\n");  // no item carries 3
-    QTRY_COMPARE(Fragment(), QStringLiteral("Demo_Appdemo1_Operation"));
-    Control("[options]\r\npleasefind=-3\r\n");
-    QTRY_COMPARE(Fragment(), QStringLiteral("-3"));
-    Control("[options]\r\ntimer_interval=3\r\n");
+    writeControlFile("[options]\r\npleasefind=12\r\n");
+    QTRY_COMPARE(fragment(), QStringLiteral("Main_Screen"));
+    writeControlFile("[options]\r\npleasefind=4 and a word\r\n");
+    QTRY_COMPARE(fragment(), QStringLiteral("Demo_Appdemo1_Operation"));
+    writeControlFile("[options]\r\npleasefind=3\r\n");  // no item carries 3
+    QTRY_COMPARE(fragment(), QStringLiteral("Demo_Appdemo1_Operation"));
+    writeControlFile("[options]\r\npleasefind=-3\r\n");
+    QTRY_COMPARE(fragment(), QStringLiteral("-3"));
+    writeControlFile("[options]\r\ntimer_interval=3\r\n");
     QCOMPARE(pollTimer()->interval(), 1000);
-    Control("[options]\r\ntimer_interval=4\r\nclose=0\r\n");
+    writeControlFile("[options]\r\ntimer_interval=4\r\nclose=0\r\n");
     QCOMPARE(pollTimer()->interval(), 4);
     QVERIFY(!channel()->isCloseRequested());
-    Control("[options]\r\nclose=yes\r\n");
+    writeControlFile("[options]\r\nclose=yes\r\n");
     QVERIFY(!channel()->isCloseRequested());
     pollTimer()->stop();
-    Control("[options]\r\nclose=1\r\n");
+    writeControlFile("[options]\r\nclose=1\r\n");
     QVERIFY(channel()->isCloseRequested());
     QVERIFY(form_->isVisible());
     channel()->tick();
@@ -198,46 +198,46 @@ class HelpWindowTest : public QObject {
 
   void hostileTopicTexts() {
     // Quotes, '#', '%', markup and "../" only ever reach the URL fragment.
-    const QString title = Js("document.title").toString();
+    const QString title = js("document.title").toString();
     for (const QString& text : {QStringLiteral("a \"quoted' topic"), QStringLiteral("x#y"), QStringLiteral("sure 100%"),
                                 QStringLiteral("<script>document.title='pwned'</script>"), QStringLiteral("../../etc/passwd")}) {
-      Control("[options]\r\npleasefind=" + text.toUtf8() + "\r\n");
-      QTRY_COMPARE(Fragment(), QString(text).replace(' ', '_'));
+      writeControlFile("[options]\r\npleasefind=" + text.toUtf8() + "\r\n");
+      QTRY_COMPARE(fragment(), QString(text).replace(' ', '_'));
       QCOMPARE(browser()->url().adjusted(QUrl::RemoveFragment), QUrl::fromLocalFile(helpDir() + "/vaskhelp.htm"));
     }
-    QCOMPARE(Js("document.title").toString(), title);
+    QCOMPARE(js("document.title").toString(), title);
   }
 
   void searchMarksEveryHit() {
-    Search(QStringLiteral("needle"));
+    search(QStringLiteral("needle"));
     QCOMPARE(searchLabel()->text(), QStringLiteral("5 found"));
     QVERIFY(button("BitBtn_Unmark")->isVisible());
     QVERIFY(!button("BitBtn_Cancel")->isVisible());
-    QCOMPARE(Marks(), 5);
-    const QStringList spans = Js(QStringLiteral("Array.from(document.querySelectorAll('%1'), s => s.outerHTML)").arg(kMarkSpan)).toStringList();
+    QCOMPARE(marks(), 5);
+    const QStringList spans = js(QStringLiteral("Array.from(document.querySelectorAll('%1'), s => s.outerHTML)").arg(kMarkSpan)).toStringList();
     const QString open = QStringLiteral("<span style=\"color:white; background-color: red;\">");
     QCOMPARE(spans, (QStringList{open + "needle</span>", open + "NEEDLE</span>", open + "nee<b>dle</b></span>",
                                  open + "needle</span>", open + "needle</span>"}));
     // The bold rest of the word stays outside the mark; the view shows the last hit.
-    QVERIFY(Js("document.body.innerHTML").toString().contains(QStringLiteral("nee<b>dle</b></span><b></b> across")) ||
-            Js("document.body.innerHTML").toString().contains(QStringLiteral("nee<b>dle</b></span> across")));
-    QTRY_VERIFY(Js("window.scrollY").toInt() > 2000);
+    QVERIFY(js("document.body.innerHTML").toString().contains(QStringLiteral("nee<b>dle</b></span><b></b> across")) ||
+            js("document.body.innerHTML").toString().contains(QStringLiteral("nee<b>dle</b></span> across")));
+    QTRY_VERIFY(js("window.scrollY").toInt() > 2000);
   }
 
   void searchEdgeCases() {
-    Search(QStringLiteral("no such words"));
+    search(QStringLiteral("no such words"));
     QCOMPARE(searchLabel()->text(), QStringLiteral("not found"));
     QVERIFY(!button("BitBtn_Unmark")->isVisible());
-    Search(QStringLiteral(" "));
+    search(QStringLiteral(" "));
     QVERIFY(searchLabel()->text().isEmpty());
     QVERIFY(!button("BitBtn_Cancel")->isVisible());
-    Search(QString());
+    search(QString());
     QVERIFY(searchLabel()->text().isEmpty());
     // A search text is data, never code.
-    const QString title = Js("document.title").toString();
-    Search(QStringLiteral("\"); document.title='pwned'; (\"</script><script>document.title='pwned'</script>"));
+    const QString title = js("document.title").toString();
+    search(QStringLiteral("\"); document.title='pwned'; (\"</script><script>document.title='pwned'</script>"));
     QCOMPARE(searchLabel()->text(), QStringLiteral("not found"));
-    QCOMPARE(Js("document.title").toString(), title);
+    QCOMPARE(js("document.title").toString(), title);
     // Enter in the edit box searches; every key clears the label first.
     searchEdit()->setText(QStringLiteral("NEEDLE"));
     QSignalSpy done(form_.get(), &HelpWindow::searchDone);
@@ -263,25 +263,25 @@ class HelpWindowTest : public QObject {
       else if (how == 1) QTest::keyClick(searchEdit(), Qt::Key_Escape);
       else QTest::keyClick(browser()->focusProxy(), Qt::Key_Escape);
     });
-    Search(QStringLiteral("needle"));
+    search(QStringLiteral("needle"));
     QCOMPARE(searchLabel()->text(), QStringLiteral("3 found"));
-    QCOMPARE(Marks(), 2);
+    QCOMPARE(marks(), 2);
   }
 
   void unmark() {
-    Search(QStringLiteral("needle"));
-    QCOMPARE(Marks(), 5);
+    search(QStringLiteral("needle"));
+    QCOMPARE(marks(), 5);
     QTest::mouseClick(button("BitBtn_Unmark"), Qt::LeftButton);
     QVERIFY(!button("BitBtn_Unmark")->isVisible());
-    QTRY_VERIFY(PageReady() && Marks() == 0);
-    QCOMPARE(Js("window.scrollY").toInt(), 0);
+    QTRY_VERIFY(pageReady() && marks() == 0);
+    QCOMPARE(js("window.scrollY").toInt(), 0);
   }
 
   void badIndexAndNumbersFiles() {
     auto useIndex = [&](const QByteArray& idx, const QByteArray& num) {
-      WriteBytes(helpDir() + "/bad.idx", idx);
-      WriteBytes(helpDir() + "/bad.num", num);
-      Control("[options]\r\nhelpidx=bad.idx\r\nhelpnumb=bad.num\r\n");
+      writeBytes(helpDir() + "/bad.idx", idx);
+      writeBytes(helpDir() + "/bad.num", num);
+      writeControlFile("[options]\r\nhelpidx=bad.idx\r\nhelpnumb=bad.num\r\n");
       QVERIFY(!form_->isClosing());
     };
     useIndex(QByteArray(), QByteArray());
@@ -299,7 +299,7 @@ class HelpWindowTest : public QObject {
     QCOMPARE(form_->topicNumber(1), 3);
     QCOMPARE(form_->topicNumber(0), 0);
     topicList()->setCurrentRow(0);
-    QTRY_COMPARE(Fragment().size(), 100000);
+    QTRY_COMPARE(fragment().size(), 100000);
   }
 
   // An index file name that names a folder cannot be loaded: the error box,
@@ -313,7 +313,7 @@ class HelpWindowTest : public QObject {
       shown = box->text();
       box->accept();
     });
-    Control("[options]\r\nhelpidx=folder.idx\r\n");
+    writeControlFile("[options]\r\nhelpidx=folder.idx\r\n");
     QCOMPARE(shown, QStringLiteral("Couldn't load %1/folder.idx; sorry").arg(helpDir()));
     QVERIFY(form_->isClosing());
     QVERIFY(!form_->isVisible());
@@ -324,12 +324,12 @@ class HelpWindowTest : public QObject {
                                   QByteArray("[options]\r\npleasefind=Intro\r\n[OPTIONS]\r\npleasefind=Main Screen\r\n"),
                                   QByteArray("[other]\r\nclose=1\r\n"),
                                   "[options]\r\ntop=-5\r\nwidth=100\r\nheight=abc\r\npleasefind=" + QByteArray(10000, 'z') + "\r\n"}) {
-      Control(ini);
+      writeControlFile(ini);
       QVERIFY(!QFile::exists(controlFile()));
       QVERIFY(!channel()->isCloseRequested());
       QVERIFY(!form_->isClosing());
     }
-    QTRY_COMPARE(Fragment(), QString(10000, 'z'));
+    QTRY_COMPARE(fragment(), QString(10000, 'z'));
     QVERIFY(form_->frameGeometry().width() >= 500);
   }
 };
