@@ -31,8 +31,7 @@ QStringList controlFileLines(const char* key, const QString& value) {
           QLatin1String(key) + QLatin1Char('=') + value};
 }
 
-// The design places the controls in twips, 15 to the pixel; the window keeps
-// that fixed arrangement.
+// The controls are placed in twips, 15 to the pixel, in a fixed arrangement.
 constexpr int kTwipsPerPixel = 15;
 
 QRect twips(int left, int top, int width, int height) {

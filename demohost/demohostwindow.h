@@ -30,7 +30,7 @@ class DemoHostWindow : public QWidget {
   void openFramesVersion();
   void openFramesVersionAtContext();
 
-  // The controls; their object names are the design's.
+  // The controls; tests know them by these object names.
   QLabel* titleLabel_;          // Label1
   QLabel* picture_;             // Image1
   QPushButton* helpButton_;     // Command1, "help?"

@@ -1,4 +1,4 @@
-// The viewer's error box (the design's ErrorBox).
+// The viewer's error box.
 #pragma once
 
 class QString;

@@ -35,7 +35,7 @@ namespace Vaskhelp {
 
 namespace {
 
-// The design: a client area of 647 x 466 pixels and the controls'
+// The window as drawn: a client area of 647 x 466 pixels and the controls'
 // rectangles in it; the layouts reproduce them and keep the anchoring (the
 // panel grows with the window, the search text box with its width, the
 // buttons keep their distance to the right and bottom edges).
@@ -99,7 +99,7 @@ HelpWindow::HelpWindow(const QStringList& arguments, QWidget* parent)
 
   resize(designSize);
   setMinimumSize(minimumWindowSize);
-  // The design position is not used.
+  // The window opens at the top left of the screen.
   move(0, 0);
 }
 

@@ -86,7 +86,7 @@ class HelpWindow : public QWidget {
 
   QStringList arguments_;
 
-  // The controls; their object names are the design's.
+  // The controls; hosts and tests know them by these object names.
   QLabel* searchLabel_ = nullptr;        // Label_search
   QFrame* topicPanel_ = nullptr;         // Panel1
   QSplitter* splitter_ = nullptr;        // Splitter1

@@ -1,4 +1,4 @@
-// Waiting while the window stays responsive (the design's WaitPumping).
+// Waiting while the window stays responsive.
 #pragma once
 
 namespace Vaskhelp::Util {
