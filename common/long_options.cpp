@@ -1,5 +1,7 @@
 #include "common/long_options.h"
 
+#include <cstdio>
+
 #ifndef KIT_VERSION
 #error "KIT_VERSION is set by the build"
 #endif
@@ -27,4 +29,17 @@ LongOptions take_long_options(std::vector<std::string>& args, bool strict_allowe
 
 std::string version_line(const char* program) {
   return std::string(program) + " " + KIT_VERSION + "\n";
+}
+
+bool answer_help_or_version(const LongOptions& options, const char* program,
+                            const std::function<void()>& print_usage) {
+  if (options.version) {
+    std::fputs(version_line(program).c_str(), stdout);
+    return true;
+  }
+  if (options.help) {
+    print_usage();
+    return true;
+  }
+  return false;
 }

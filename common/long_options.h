@@ -4,6 +4,7 @@
 // the tool reads it, so every other command line reads exactly as before.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,12 @@ struct LongOptions {
 // name). Only arguments before a lone "--" count; --strict only where
 // strict_allowed, else it stays in args for the tool to read as before.
 LongOptions take_long_options(std::vector<std::string>& args, bool strict_allowed);
+
+// Answers --version (first) or --help on standard output; print_usage
+// writes the tool's usage text there. True when one was answered: the run
+// then ends with status 0.
+bool answer_help_or_version(const LongOptions& options, const char* program,
+                            const std::function<void()>& print_usage);
 
 // The one line --version prints, "<program> <version>" and a line feed.
 std::string version_line(const char* program);

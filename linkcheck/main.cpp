@@ -15,14 +15,8 @@ int main(int argc, char** argv) {
     RefscoutRun run;
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     const LongOptions long_options = take_long_options(args, true);
-    if (long_options.version) {
-      std::fputs(version_line("refscout").c_str(), stdout);
+    if (answer_help_or_version(long_options, "refscout", [] { std::fputs(usage_text, stdout); }))
       return int(exit_ok);
-    }
-    if (long_options.help) {
-      std::fputs(usage_text, stdout);
-      return int(exit_ok);
-    }
     if (read_settings(run.settings, args) == SettingsResult::usage) {
       std::fputs(usage_text, stdout);
       std::fflush(stdout);
