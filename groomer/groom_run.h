@@ -47,6 +47,6 @@ struct GroomRun {
 // carriage return and line feed.
 inline std::string_view line_end_of(std::string_view text) {
   const std::size_t lf = text.find('\n');
-  if (lf != std::string_view::npos && (lf == 0 || text[lf - 1] != '\r')) return "\r\n";
+  if (lf != std::string_view::npos && (lf == 0 || text[lf - 1] != '\r')) return "\n";
   return "\r\n";
 }

@@ -178,7 +178,7 @@ TEST(QzwrapReplacement, KeepTempsLeavesEachPassesTemporaryFile) {
   write_file(dir / "a.htm", "<p>clean\n");
   const RunResult r = qzwrap(dir, {"-k", "a.htm"});
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(read_file(dir / "AAAAAAA~.Q~Z"), "<p>clean\r\n");  // the trim pass's text
+  EXPECT_EQ(read_file(dir / "AAAAAAA~.Q~Z"), "<p>clean\n");  // the trim pass's text
   EXPECT_EQ(read_file(dir / "AAAAAAB~.Q~Z"), "<p>clean\n");    // the rewrite pass's
   EXPECT_EQ(read_file(dir / "a.htm"), "<p>clean\n");
 }
@@ -268,7 +268,7 @@ TEST(QzwrapQuotes, UnbalancedWithDebugNameWritesTheMap) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "unbalanced quotes in q.htm (see " + row.map_name + ")\n (press enter)");
     EXPECT_EQ(read_file(dir / "q.htm"), odd);
-    EXPECT_EQ(read_file(dir / row.map_name), "x\r\nq:0: &#147;a\nq:1: b\r\nq:1:  c\nq:1: ");
+    EXPECT_EQ(read_file(dir / row.map_name), "x\nq:0: &#147;a\nq:1: b\nq:1:  c\nq:1: ");
     EXPECT_FALSE(fs::exists(dir / "AAAAAAA~.Q~Z"));
   }
 }
@@ -310,7 +310,7 @@ TEST(QzwrapFatalLimits, StopAfterTrimPassKeepsItsResultAndBackup) {
   const RunResult r = qzwrap(dir, {"a.htm"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "Removed trailing spaces/emtpy lines from a.htm\n");
-  EXPECT_EQ(read_file(dir / "a.htm"), "AT&T makes phones and more and more\r\n");
+  EXPECT_EQ(read_file(dir / "a.htm"), "AT&T makes phones and more and more\n");
   EXPECT_EQ(read_file(dir / "a.b~k"), text);
 }
 
