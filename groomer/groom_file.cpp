@@ -104,7 +104,7 @@ void finish_rewrite(GroomRun& run, const GroomState& s) {
 }  // namespace
 
 void groom_file(GroomRun& run, const std::string& path) {
-  if (!run.source_loaded && !load_source(run, path)) {
+  if (!run.source_loaded && load_source(run, path) != LoadResult::loaded) {
     warn("couldn't open %s", path.c_str());
     return;
   }

@@ -5,10 +5,10 @@
 #include "common/files.h"
 #include "common/platform.h"
 
-bool load_source(GroomRun& run, const std::string& path) {
+LoadResult load_source(GroomRun& run, const std::string& path) {
   run.source_loaded = false;
   FileHandle in(platform_fopen(path.c_str(), "rb"));
-  if (!in) return false;
+  if (!in) return LoadResult::cannot_open;
   std::string& bytes = run.source;
   bytes.clear();
   // The size the file has now is read in one go; a file that grows while it
@@ -27,5 +27,5 @@ bool load_source(GroomRun& run, const std::string& path) {
   const bool ok = !std::ferror(in.get());
   run.source_loaded = ok;
   run.line_end = line_end_of(bytes);
-  return ok;
+  return ok ? LoadResult::loaded : LoadResult::cannot_read;
 }

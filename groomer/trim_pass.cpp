@@ -59,10 +59,10 @@ void trim_file(GroomRun& run, const std::string& path) {
   const GroomOptions& o = run.options;
   run.trimmed = false;
   if (o.has_debug_map || !o.trim_trailing) return;
-  if (!load_source(run, path)) {
-    open_file(path.c_str(), "r");  // says why and ends the run
-    return;                        // opens but cannot be read: the rewrite pass says so
-  }
+  // A file that cannot be had whole ends the run here, rather than being
+  // groomed without this pass.
+  if (load_source(run, path) != LoadResult::loaded)
+    fail_quietly(exit_file_failed, "couldn't open %s for r.", path.c_str());
   if (!trim_loaded(run) && o.keep_temps) {
     // -k keeps the pass's temporary file even though nothing changed.
     const TempFile temp = write_temp_file(run.temp_names, run.spare, LineEnds::as_given);

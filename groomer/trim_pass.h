@@ -25,5 +25,6 @@ bool trim_loaded(GroomRun& run);
 
 // Loads the file and runs the trim pass over it (not with -d or -t-). With
 // -k an unchanged result is written to a temporary file that stays. A file
-// that cannot be opened ends the run ("couldn't open %s for r.", status 3).
+// that cannot be opened or read ends the run ("couldn't open %s for r.",
+// status 3).
 void trim_file(GroomRun& run, const std::string& path);
