@@ -153,4 +153,21 @@ TEST(MoveFile, FailureLeavesTheOriginal) {
   EXPECT_EQ(kittest::read_file(dir / "new"), "new text");
 }
 
+// A folder in the way is no file whose permission bits the target keeps:
+// the failed move leaves the original's bits alone, and nothing beside it.
+TEST(MoveFile, FolderInTheWayLeavesTheOriginalsMode) {
+  TempDir dir;
+  write_file(dir / "new", "new text");
+  chmod((dir / "new").c_str(), 0604);
+  fs::create_directory(dir / "target");
+  write_file(dir / "target" / "keep", "");
+  chmod((dir / "target").c_str(), 0755);
+  EXPECT_FALSE(platform_move_file((dir / "new").c_str(), (dir / "target").c_str()));
+  struct stat st;
+  ASSERT_EQ(stat((dir / "new").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0604u);
+  EXPECT_EQ(kittest::read_file(dir / "new"), "new text");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
+}
+
 }  // namespace
