@@ -295,6 +295,16 @@ class HelpWindowTest : public QObject {
     QCOMPARE(form_->focusWidget(), searchEdit());
     QCOMPARE(searchEdit()->selectedText(), QStringLiteral("needle"));
 
+    auto markOnScreen = [this](int mark) {
+      return js(QStringLiteral("(() => { const r = document.querySelectorAll('%1')[%2].getBoundingClientRect();"
+                               " return r.top >= -1 && r.bottom <= window.innerHeight + 1; })()")
+                    .arg(kMarkSpan)
+                    .arg(mark))
+          .toBool();
+    };
+    // The search leaves its last hit on screen (the view follows the marks a
+    // little later).
+    QTRY_VERIFY(markOnScreen(4));
     QSignalSpy searches(form_.get(), &HelpWindow::searchDone);
     const QUrl url = browser()->url();
     struct Step { Qt::KeyboardModifiers modifiers; int mark; };
@@ -302,12 +312,7 @@ class HelpWindowTest : public QObject {
                              Step{Qt::ShiftModifier, 4}, Step{Qt::NoModifier, 0}}) {
       QTest::keyClick(form_.get(), Qt::Key_F3, step.modifiers);
       QTRY_COMPARE(js("window.__vaskMarkAt").toInt(), step.mark);
-      // The mark is on screen.
-      QTRY_VERIFY(js(QStringLiteral("(() => { const r = document.querySelectorAll('%1')[%2].getBoundingClientRect();"
-                                    " return r.top >= -1 && r.bottom <= window.innerHeight + 1; })()")
-                         .arg(kMarkSpan)
-                         .arg(step.mark))
-                      .toBool());
+      QTRY_VERIFY(markOnScreen(step.mark));
     }
     QCOMPARE(searches.count(), 0);
     QCOMPARE(marks(), 5);
