@@ -4,8 +4,32 @@
 #include "ui/helpwindow.h"
 
 #include <QApplication>
+#include <QLoggingCategory>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// "--help" and "--version" as the only argument answer on standard output;
+// true when one of them did. Runs before QApplication: no display is needed.
+bool answeredInfoOption(int argc, char** argv) {
+  if (argc != 2) return false;
+  if (std::strcmp(argv[1], "--help") == 0) {
+    std::fputs("usage: vaskhelp [title [control-file]]\n", stdout);
+    return true;
+  }
+  if (std::strcmp(argv[1], "--version") == 0) {
+    std::fputs("vaskhelp " VASKHELP_VERSION "\n", stdout);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+  if (answeredInfoOption(argc, argv)) return std::fflush(stdout) == 0 ? 0 : 1;
   // The window's X11 identity: WM_CLASS instance "vaskhelp", class
   // "Tqzvask_helpf", whatever the program file is called.
   if (qEnvironmentVariableIsEmpty("RESOURCE_NAME")) qputenv("RESOURCE_NAME", "vaskhelp");
@@ -13,7 +37,15 @@ int main(int argc, char** argv) {
   // marks search hits twice as fast as the OpenGL one and starts sooner (see
   // bench/README.md). A value set by the user, even an empty one, is kept.
   if (!qEnvironmentVariableIsSet("QT_QUICK_BACKEND")) qputenv("QT_QUICK_BACKEND", "software");
+  // The window is an X11 window also in a Wayland session (through
+  // XWayland): other viewers find it there for the hand-over, and the bounds
+  // from the host control file can place it. A platform the user chose is kept.
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
+  const bool userLoggingRules = qEnvironmentVariableIsSet("QT_LOGGING_RULES");
   QApplication app(argc, argv);
+  // The web engine's start-up report (qt.webenginecontext) stays off unless
+  // the user sets logging rules (the environment's rules come first).
+  if (!userLoggingRules) QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
   QCoreApplication::setApplicationName(QLatin1String(Vaskhelp::SingleInstance::windowClass));
 
   Vaskhelp::HelpWindow window(QCoreApplication::arguments());

@@ -9,8 +9,10 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -34,19 +36,41 @@ QString run(const QString& program, const QStringList& args) {
 
 QString activeWindow() { return run(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}); }
 
-// The viewer's top-level window with this caption (its WM_CLASS checked).
-QString windowOf(const QString& caption) {
+// The viewer's top-level windows with this caption (their WM_CLASS checked).
+QStringList windowsOf(const QString& caption) {
   QString pattern;
   for (QChar c : caption) {
     if (QStringLiteral(".[]()*+?{}|^$\\").contains(c)) pattern += '\\';
     pattern += c;
   }
   const QStringList ids = run(QStringLiteral("xdotool"), {"search", "--name", "^" + pattern + "$"}).split('\n', Qt::SkipEmptyParts);
+  QStringList found;
   for (const QString& id : ids)
     if (run(QStringLiteral("xprop"), {"-id", id, "WM_CLASS"}).endsWith(QStringLiteral("\"vaskhelp\", \"Tqzvask_helpf\"")))
-      return id;
-  return QString();
+      found.append(id);
+  return found;
 }
+
+QString windowOf(const QString& caption) { return windowsOf(caption).value(0); }
+
+// The outer size of a top-level window: its own size (xwininfo) and the
+// window manager's frame around it (_NET_FRAME_EXTENTS: left, right, top,
+// bottom); invalid while the frame is not known.
+QSize outerSizeOf(const QString& window) {
+  const QStringList lines = run(QStringLiteral("xwininfo"), {"-id", window}).split('\n');
+  auto field = [&](const QString& name) {
+    for (const QString& line : lines)
+      if (line.trimmed().startsWith(name)) return line.section(':', 1).trimmed().toInt();
+    return -1;
+  };
+  const QStringList extents =
+      run(QStringLiteral("xprop"), {"-id", window, "_NET_FRAME_EXTENTS"}).section('=', 1).split(',', Qt::SkipEmptyParts);
+  if (extents.size() != 4) return QSize();
+  return QSize(field(QStringLiteral("Width:")) + extents[0].trimmed().toInt() + extents[1].trimmed().toInt(),
+               field(QStringLiteral("Height:")) + extents[2].trimmed().toInt() + extents[3].trimmed().toInt());
+}
+
+using EnvironmentEdit = std::function<void(QProcessEnvironment&)>;
 
 // One viewer in its own program folder.
 class Viewer {
@@ -72,9 +96,11 @@ class Viewer {
   QString program() const { return program_; }
 
   // Starts the viewer's program file, or another path that leads to it.
-  void start(const QStringList& args, const QString& cwd = QString(), const QString& program = QString()) {
+  void start(const QStringList& args, const QString& cwd = QString(), const QString& program = QString(),
+             const EnvironmentEdit& editEnvironment = {}) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("VASKHELP_PROBE"), probe_);
+    if (editEnvironment) editEnvironment(env);
     proc_.setProcessEnvironment(env);
     proc_.setWorkingDirectory(cwd.isEmpty() ? dir_.path() : cwd);
     proc_.setReadChannel(QProcess::StandardError);
@@ -272,6 +298,142 @@ class ProcessTest : public QObject {
     QVERIFY(QFile::exists(file));
     QCOMPARE(first.process().state(), QProcess::Running);
     QCOMPARE(first.fragment(), QString());
+  }
+
+  // Two viewers of one title started at nearly the same time: one of them
+  // hands over to the other, and one window is left.
+  void racingStartsLeaveOneWindow_data() {
+    QTest::addColumn<int>("delayMs");
+    QTest::newRow("together") << 0;
+    QTest::newRow("150 ms apart") << 150;
+  }
+  void racingStartsLeaveOneWindow() {
+    QFETCH(int, delayMs);
+    Viewer first;
+    QProcess second;
+    second.setWorkingDirectory(first.path(QString()));
+    first.start({"Race_Title", "race.ini"});
+    QThread::msleep(static_cast<unsigned long>(delayMs));
+    second.start(first.program(), {"race_title", "race.ini"});
+    QVERIFY(second.waitForStarted());
+    auto running = [&] {
+      return int(first.process().state() != QProcess::NotRunning) + int(second.state() != QProcess::NotRunning);
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(running(), 1, kDeadline);
+    QTRY_COMPARE_WITH_TIMEOUT(windowsOf(QStringLiteral("Race Title")).size(), 1, kDeadline);
+    // The one that ended did so normally, having handed over.
+    QProcess& ended = first.process().state() == QProcess::NotRunning ? first.process() : second;
+    QCOMPARE(ended.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(ended.exitCode(), 0);
+    QCOMPARE(windowsOf(QStringLiteral("Race Title")).size(), 1);
+    second.kill();
+    second.waitForFinished(5000);
+  }
+
+  // In a Wayland session the viewer still opens an X11 window (through
+  // XWayland), where the hand-over can find it.
+  void waylandSessionUsesX11() {
+    Viewer v;
+    v.start({"Wayland_Test", "w.ini"}, QString(), QString(), [](QProcessEnvironment& env) {
+      env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+      env.remove(QStringLiteral("XDG_CURRENT_DESKTOP"));
+      env.remove(QStringLiteral("XDG_SESSION_DESKTOP"));
+      env.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
+      env.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("no-such-wayland-display"));
+    });
+    QVERIFY(v.ready());
+    QVERIFY(!windowOf(QStringLiteral("Wayland Test")).isEmpty());
+  }
+
+  // Bounds in the control file are the outer window's, frame included, at
+  // start-up as later; they are kept within the screen and above the
+  // smallest size.
+  void boundsSetTheOuterWindow_data() {
+    QTest::addColumn<QByteArray>("bounds");
+    QTest::addColumn<bool>("atStart");
+    QTest::addColumn<QSize>("outer");
+    QTest::newRow("at start-up") << QByteArray("width=700\r\nheight=500") << true << QSize(700, 500);
+    QTest::newRow("at start-up, too narrow") << QByteArray("width=100\r\nheight=400") << true << QSize(500, 400);
+    QTest::newRow("at start-up, too short") << QByteArray("width=600\r\nheight=20") << true << QSize(600, 350);
+    QTest::newRow("at start-up, beyond the screen") << QByteArray("width=40000\r\nheight=40000") << true << QSize(1280, 1024);
+    QTest::newRow("later") << QByteArray("width=700\r\nheight=500") << false << QSize(700, 500);
+    QTest::newRow("later, beyond the screen") << QByteArray("width=40000\r\nheight=40000") << false << QSize(1280, 1024);
+  }
+  void boundsSetTheOuterWindow() {
+    QFETCH(QByteArray, bounds);
+    QFETCH(bool, atStart);
+    QFETCH(QSize, outer);
+    Viewer v;
+    const QString file = v.path(QStringLiteral("bounds.ini"));
+    if (atStart) writeBytes(file, "[options]\r\ntop=0\r\nleft=0\r\n" + bounds + "\r\n");
+    v.start({"Bounds_Test", "bounds.ini"});
+    QVERIFY(v.ready());
+    if (!atStart) writeBytes(file, "[options]\r\ntop=0\r\nleft=0\r\n" + bounds + "\r\n");
+    QVERIFY(QTest::qWaitFor([&] { return !QFile::exists(file); }, kDeadline));
+    const QString window = windowOf(QStringLiteral("Bounds Test"));
+    QVERIFY(!window.isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(outerSizeOf(window), outer, kDeadline);
+  }
+
+  // Only the first section of a name counts: a close request in a later
+  // [Options] section is not read.
+  void repeatedSectionIsSkipped() {
+    Viewer v;
+    const QString file = v.path(QStringLiteral("dup.ini"));
+    writeBytes(file, "[options]\r\ntimer_interval=100\r\n");
+    v.start({"Dup_Test", "dup.ini"});
+    QVERIFY(v.ready());
+    QTRY_COMPARE_WITH_TIMEOUT(v.state().value("interval").toInt(), 100, kDeadline);
+    writeBytes(file, "[options]\r\npleasefind=Intro\r\n[Options]\r\nclose=1\r\n");
+    QTRY_COMPARE_WITH_TIMEOUT(v.fragment(), QStringLiteral("Intro"), kDeadline);
+    QVERIFY(!QFile::exists(file));
+    // A close request would have ended it on the next tick.
+    QVERIFY(!v.ended(2000));
+  }
+
+  // --help and --version answer on standard output before any window, so
+  // they need no display.
+  void helpAndVersion_data() {
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("help") << "--help" << "usage: vaskhelp [title [control-file]]\n";
+    QTest::newRow("version") << "--version" << "vaskhelp " KIT_VERSION "\n";
+  }
+  void helpAndVersion() {
+    QFETCH(QString, option);
+    QFETCH(QString, answer);
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(VASKHELP_BINARY), {option});
+    QVERIFY(p.waitForFinished(kDeadline));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 0);
+    QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()), answer);
+    QCOMPARE(QString::fromUtf8(p.readAllStandardError()), QString());
+  }
+
+  // The web engine's start-up lines reach standard error only when the
+  // user's logging rules ask for them.
+  void webEngineStartUpLinesOnlyWhenAsked_data() {
+    QTest::addColumn<QString>("rules");  // "-" for none set
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("no rules") << "-" << false;
+    QTest::newRow("asked for") << "qt.webenginecontext.info=true" << true;
+  }
+  void webEngineStartUpLinesOnlyWhenAsked() {
+    QFETCH(QString, rules);
+    QFETCH(bool, shown);
+    Viewer v;
+    v.start({"Log_Test", "log.ini"}, QString(), QString(), [&](QProcessEnvironment& env) {
+      if (rules == QLatin1String("-")) env.remove(QStringLiteral("QT_LOGGING_RULES"));
+      else env.insert(QStringLiteral("QT_LOGGING_RULES"), rules);
+    });
+    QVERIFY(v.ready());
+    // The web engine reports when its first page is made, before the page shows.
+    const QString errors = QString::fromLocal8Bit(v.process().readAllStandardError());
+    QCOMPARE(errors.contains(QStringLiteral("qt.webenginecontext")), shown);
   }
 
   // A find request raises the viewer and brings it to the foreground on the

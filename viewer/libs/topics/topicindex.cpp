@@ -8,6 +8,18 @@
 
 namespace Vaskhelp {
 
+namespace {
+
+// A topic text as the numbers file is matched against it: without its
+// indentation (leading spaces and tabs), letter case folded.
+QString matchKey(const QString& text) {
+  qsizetype start = 0;
+  while (start < text.size() && (text[start] == u' ' || text[start] == u'\t')) ++start;
+  return text.mid(start).toCaseFolded();
+}
+
+}  // namespace
+
 bool TopicIndex::loadIndex(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return false;
@@ -33,15 +45,15 @@ bool TopicIndex::loadIndex(const QString& path) {
 void TopicIndex::loadNumbers(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return;
-  QHash<QString, qsizetype> firstRow;  // by case-folded text
-  for (qsizetype row = topics_.size() - 1; row >= 0; --row) firstRow.insert(topics_[row].text.toCaseFolded(), row);
+  QHash<QString, qsizetype> firstRow;  // by matchKey
+  for (qsizetype row = topics_.size() - 1; row >= 0; --row) firstRow.insert(matchKey(topics_[row].text), row);
   QByteArray line;
   while (Util::readTextLine(file, line)) {
     if (Util::charAt(line, 1) == ';') continue;
     const qsizetype equals = line.indexOf('=');
     if (equals < 0) continue;
     const int number = Util::parseInt(QString::fromLocal8Bit(line.mid(equals + 1, maximumNumberLength)));
-    const auto found = firstRow.constFind(QString::fromLocal8Bit(line.left(equals)).toCaseFolded());
+    const auto found = firstRow.constFind(matchKey(QString::fromLocal8Bit(line.left(equals))));
     if (found != firstRow.constEnd()) topics_[found.value()].number = number;
   }
 }

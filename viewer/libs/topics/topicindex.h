@@ -23,8 +23,10 @@ class TopicIndex {
   // Numbers the topics from the topic numbers file, when it can be opened:
   // lines "topic text=number" ended by CR (see Util::readTextLine), comments
   // beginning with ';'. The text before the first '=' is matched whole,
-  // ignoring case, against the first topic with that text; the last line
-  // naming a topic wins. A line that matches no topic is ignored.
+  // ignoring case and leading blanks (spaces, tabs) on both sides, so with
+  // or without a topic's indentation, against the first topic with that
+  // text; the last line naming a topic wins. A line that matches no topic
+  // is ignored.
   void loadNumbers(const QString& path);
 
   qsizetype size() const { return topics_.size(); }

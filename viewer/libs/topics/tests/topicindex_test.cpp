@@ -73,11 +73,13 @@ TEST_F(TopicIndexTest, Numbers) {
   const QByteArray topics = "Intro\r\n  Main Screen\r\n  Demo Appdemo1 Operation\r\n    A  B\r\n\r\n  main screen\r\n";
   struct Row { QByteArray numbers; std::vector<int> expected; };
   for (const Row& r : std::vector<Row>{
-           // Case-blind whole match, first item, last line wins, blanks count.
+           // Case-blind whole match, first item, last line wins, inner blanks count.
            {"; topic numbers\r\nIntro=7\r\n  MAIN SCREEN=12\r\n  Demo Appdemo1 Operation=3\r\n"
             "  Demo Appdemo1 Operation=4\r\nNowhere=9\r\nIntro =8\r\nno equals sign\r\n    A  B= 2 5\r\n",
             {7, 12, 4, 25, 0, 0}},
-           {"Main Screen=5\r\n=6\r\n", {0, 0, 0, 0, 6, 0}},
+           // Leading blanks count on neither side; trailing ones do.
+           {"Main Screen=5\r\n=6\r\n", {0, 5, 0, 0, 6, 0}},
+           {"\t  Intro=2\r\nA  B=9\r\n      demo appdemo1 operation=8\r\nA  B =1\r\n  =3\r\n", {2, 0, 8, 9, 3, 0}},
            {"Intro=5\nIntro=6\n", {0, 0, 0, 0, 0, 0}},  // line feeds only: nothing ends a line
            {"Intro=5\r\nIntro=six\r\n", {0, 0, 0, 0, 0, 0}},
            {"Intro=-2\r\nIntro=1 2\r", {12, 0, 0, 0, 0, 0}},
