@@ -281,7 +281,9 @@ class HelpWindowTest : public QObject {
     QTest::mouseClick(button("BitBtn_Unmark"), Qt::LeftButton);
     QVERIFY(!button("BitBtn_Unmark")->isVisible());
     QTRY_VERIFY(pageReady() && marks() == 0);
-    QCOMPARE(js("window.scrollY").toInt(), 0);
+    // The engine settles the reloaded page's scroll position a little after
+    // the load; it must end at the top.
+    QTRY_COMPARE(js("window.scrollY").toInt(), 0);
   }
 
   // Ctrl+F takes the search box; F3 / Shift+F3 step through the marks
