@@ -1,9 +1,12 @@
 // vaskhelp, the help viewer: a topic list beside the help file, text search,
 // and a host control file that a host application uses to steer it.
+#include "display/displaycheck.h"
 #include "singleinstance/singleinstance.h"
 #include "ui/helpwindow.h"
 
 #include <QApplication>
+
+#include <cstdio>
 
 int main(int argc, char** argv) {
   // The window's X11 identity: WM_CLASS instance "vaskhelp", class
@@ -13,6 +16,11 @@ int main(int argc, char** argv) {
   // marks search hits twice as fast as the OpenGL one and starts sooner (see
   // bench/README.md). A value set by the user, even an empty one, is kept.
   if (!qEnvironmentVariableIsSet("QT_QUICK_BACKEND")) qputenv("QT_QUICK_BACKEND", "software");
+  // Without a display the application object would abort the process.
+  if (const auto problem = Vaskhelp::displayProblem("vaskhelp", argc, argv)) {
+    std::fprintf(stderr, "%s\n", problem->c_str());
+    return 1;
+  }
   QApplication app(argc, argv);
   QCoreApplication::setApplicationName(QLatin1String(Vaskhelp::SingleInstance::windowClass));
 
