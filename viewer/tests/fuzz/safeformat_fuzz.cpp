@@ -47,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   QList<FormatArgument> arguments;
   for (int i = 0; i < count; ++i) {
     const QByteArray text = parts.value(i + 1);
-    if (data[0] & (4 << i)) arguments.append(static_cast<qlonglong>(text.toLongLong()) * (text.size() + 1));
+    // Odd lengths give the complement, so negative numbers come up as well.
+    if (data[0] & (4 << i)) arguments.append(text.size() % 2 ? ~text.toLongLong() : text.toLongLong());
     else arguments.append(QString::fromUtf8(text));
   }
   const QString result = Vaskhelp::Util::safeFormatArguments(format, arguments);
