@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "display/displaycheck.h"
+
 #include "demohostwindow.h"
 
 namespace {
@@ -28,6 +30,11 @@ bool answeredInfoOption(int argc, char* argv[]) {
 
 int main(int argc, char* argv[]) {
   if (answeredInfoOption(argc, argv)) return std::fflush(stdout) == 0 ? 0 : 1;
+  // Without a display the application object would abort the process.
+  if (const auto problem = Vaskhelp::displayProblem("Appdemo1", argc, argv)) {
+    std::fprintf(stderr, "%s\n", problem->c_str());
+    return 1;
+  }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Appdemo1"));
   DemoHostWindow window;

@@ -1,5 +1,6 @@
 // vaskhelp, the help viewer: a topic list beside the help file, text search,
 // and a host control file that a host application uses to steer it.
+#include "display/displaycheck.h"
 #include "singleinstance/singleinstance.h"
 #include "ui/helpwindow.h"
 
@@ -42,6 +43,11 @@ int main(int argc, char** argv) {
   // from the host control file can place it. A platform the user chose is kept.
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
   const bool userLoggingRules = qEnvironmentVariableIsSet("QT_LOGGING_RULES");
+  // Without a display the application object would abort the process.
+  if (const auto problem = Vaskhelp::displayProblem("vaskhelp", argc, argv)) {
+    std::fprintf(stderr, "%s\n", problem->c_str());
+    return 1;
+  }
   QApplication app(argc, argv);
   // The web engine's start-up report (qt.webenginecontext) stays off unless
   // the user sets logging rules (the environment's rules come first).

@@ -1,9 +1,10 @@
 #include "topics/topicindex.h"
 
 #include "util/lenientint.h"
+#include "util/regularfile.h"
 #include "util/textlines.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QHash>
 
 namespace Vaskhelp {
@@ -21,12 +22,14 @@ QString matchKey(const QString& text) {
 }  // namespace
 
 bool TopicIndex::loadIndex(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  QByteArray text = file.readAll();
-  if (file.error() != QFileDevice::NoError) return false;
-  if (const qsizetype nul = text.indexOf('\0'); nul >= 0) text.truncate(nul);
+  const std::optional<QByteArray> text = Util::readRegularFile(path);
+  if (!text) return false;
+  readIndex(*text);
+  return true;
+}
 
+void TopicIndex::readIndex(QByteArrayView text) {
+  if (const qsizetype nul = text.indexOf('\0'); nul >= 0) text.truncate(nul);
   QList<Topic> topics;
   qsizetype start = 0;
   while (start < text.size()) {
@@ -39,12 +42,17 @@ bool TopicIndex::loadIndex(const QString& path) {
     if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
   }
   topics_ = std::move(topics);
-  return true;
 }
 
 void TopicIndex::loadNumbers(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return;
+  if (const std::optional<QByteArray> text = Util::readRegularFile(path)) readNumbers(*text);
+}
+
+void TopicIndex::readNumbers(QByteArrayView text) {
+  if (const qsizetype nul = text.indexOf('\0'); nul >= 0) text.truncate(nul);
+  QByteArray bytes = text.toByteArray();
+  QBuffer file(&bytes);
+  file.open(QIODevice::ReadOnly);
   QHash<QString, qsizetype> firstRow;  // by matchKey
   for (qsizetype row = topics_.size() - 1; row >= 0; --row) firstRow.insert(matchKey(topics_[row].text), row);
   QByteArray line;

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include <string>
 #include <vector>
 
@@ -67,6 +69,33 @@ TEST_F(TopicIndexTest, AnIndexThatCannotBeLoadedKeepsTheTopics) {
     EXPECT_FALSE(index.loadIndex(dir_.filePath(name))) << name.toStdString();
     EXPECT_EQ(texts(index), (std::vector<std::string>{"Intro", "More"}));
   }
+}
+
+// A FIFO or a device named as the index is no index: loading fails at once
+// (no writer is waited for, /dev/zero is not read), and the topics stay.
+// Named as the numbers file, it is skipped and the numbers stay.
+TEST_F(TopicIndexTest, FifosAndDevicesAreNoTopicFiles) {
+  const QString fifo = dir_.filePath(QStringLiteral("fifo"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  TopicIndex index;
+  ASSERT_TRUE(index.loadIndex(write(QStringLiteral("a.idx"), "Intro\r\nMore\r\n")));
+  index.loadNumbers(write(QStringLiteral("a.num"), "More=4\r\n"));
+  for (const QString& path : {fifo, QStringLiteral("/dev/zero")}) {
+    EXPECT_FALSE(index.loadIndex(path)) << path.toStdString();
+    index.loadNumbers(path);
+    EXPECT_EQ(texts(index), (std::vector<std::string>{"Intro", "More"}));
+    EXPECT_EQ(numbers(index), (std::vector<int>{0, 4}));
+  }
+}
+
+// The texts as given, without a file: the fuzz harness's way in.
+TEST_F(TopicIndexTest, TextsWithoutAFile) {
+  TopicIndex index;
+  index.readIndex(QByteArrayView("Intro\r\n;c\r\nMore\nLast\0Gone", 25));
+  EXPECT_EQ(texts(index), (std::vector<std::string>{"Intro", "More", "Last"}));
+  // A NUL ends the numbers text too.
+  index.readNumbers(QByteArrayView("more=3\r\nIntro=\0\r\nLast=5\r\n", 25));
+  EXPECT_EQ(numbers(index), (std::vector<int>{0, 3, 0}));
 }
 
 TEST_F(TopicIndexTest, Numbers) {
