@@ -60,3 +60,18 @@ bool index_find_in_records(const ReferenceIndex& index, const std::string& name,
   }
   return false;
 }
+
+void index_site_keys(ReferenceIndex& index, const SiteFrame& frame) {
+  index.records_by_site_key.clear();
+  for (std::size_t i = 0; i < index.records.size(); ++i)
+    index.records_by_site_key[absolute_path(frame, index.records[i].name)].push_back(i);
+}
+
+bool index_find_page(const ReferenceIndex& index, const std::string& key, const std::string* mark) {
+  auto it = index.records_by_site_key.find(key);
+  if (it == index.records_by_site_key.end()) return false;
+  if (!mark) return true;
+  for (std::size_t i : it->second)
+    if (index.records[i].marks.count(*mark)) return true;
+  return false;
+}

@@ -8,6 +8,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "linkcheck/site_paths.h"
+
 struct FileRecord {
   std::string name;                        // value of the name: line as lookups read it
   std::unordered_set<std::string> marks;   // values of its mark: lines
@@ -22,6 +24,8 @@ struct ReferenceIndex {
   std::vector<FileRecord> records;
   std::unordered_map<std::string, std::vector<std::size_t>> records_by_name;
   std::vector<std::string> scanned_paths;  // rest of every "name:  " line, in order
+  // -s: the records by their names made absolute and normalized.
+  std::unordered_map<std::string, std::vector<std::size_t>> records_by_site_key;
 
   std::size_t line_count() const { return line_starts.size(); }
   const char* line(std::size_t i) const { return text.c_str() + line_starts[i]; }
@@ -34,3 +38,10 @@ ReferenceIndex load_reference_index(FILE* handle);
 // mark in it). A second record with the same name right after the one that
 // lacks the mark ends the search, as a top-to-bottom reader finds it.
 bool index_find_in_records(const ReferenceIndex& index, const std::string& name, const std::string* mark);
+
+// Fills records_by_site_key for the site rules.
+void index_site_keys(ReferenceIndex& index, const SiteFrame& frame);
+
+// The site rules' find_page: a record at `key` (and, when `mark` is not
+// null, one such record that holds the mark).
+bool index_find_page(const ReferenceIndex& index, const std::string& key, const std::string* mark);

@@ -44,6 +44,7 @@ constexpr Keyword keywords[] = {
     {"HREF", 4, TokenKind::KeyHref}, {"IMG", 3, TokenKind::KeyImg},
     {"SRC", 3, TokenKind::KeySrc},   {"NAME", 4, TokenKind::KeyName},
     {"BODY", 4, TokenKind::KeyBody}, {"BACKGROUND", 10, TokenKind::KeyBackground},
+    {"ID", 2, TokenKind::KeyId},
 };
 
 TokenKind classify_word(const std::string& word) {

@@ -19,6 +19,7 @@ enum class TokenKind {
   KeyName,
   KeyBody,
   KeyBackground,
+  KeyId,
   Word,
 };
 
