@@ -6,7 +6,7 @@ void check_pass(RefscoutRun& run) {
   run.index = load_reference_index(run.reference_in.get());
   run.position = CheckPosition{};
   run.first_reach.clear();
-  if (run.settings.site_rules) index_site_keys(run.index, run.site);
+  if (run.settings.site_rules) index_site_keys(run.index, run.site, run.site_keys);
   const CheckLookups lookups = {
       [&run](const std::string& name, const std::string* mark) {
         return index_find_in_records(run.index, name, mark);
@@ -15,9 +15,12 @@ void check_pass(RefscoutRun& run) {
       [&run](const std::string& ref) { return run.disk.file_exists(ref); },
       {
           [&run](const std::string& path) { return run.disk.entry_at(path); },
-          [&run](const std::string& key, const std::string* mark) { return index_find_page(run.index, key, mark); },
+          [&run](const std::string& path, const std::string* mark) {
+            return index_find_page(run.index, run.site_keys.key(path), mark);
+          },
           [&run](const std::string& stored) {
-            if (run.position.record >= 0) run.first_reach.emplace(stored, std::size_t(run.position.record));
+            if (run.position.record >= 0)
+              run.first_reach.emplace(run.site_keys.key(stored), std::size_t(run.position.record));
           },
       },
   };

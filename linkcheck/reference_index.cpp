@@ -61,10 +61,10 @@ bool index_find_in_records(const ReferenceIndex& index, const std::string& name,
   return false;
 }
 
-void index_site_keys(ReferenceIndex& index, const SiteFrame& frame) {
+void index_site_keys(ReferenceIndex& index, const SiteFrame& frame, PhysicalKeys& keys) {
   index.records_by_site_key.clear();
   for (std::size_t i = 0; i < index.records.size(); ++i)
-    index.records_by_site_key[absolute_path(frame, index.records[i].name)].push_back(i);
+    index.records_by_site_key[keys.key(absolute_path(frame, index.records[i].name))].push_back(i);
 }
 
 bool index_find_page(const ReferenceIndex& index, const std::string& key, const std::string* mark) {

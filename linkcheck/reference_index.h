@@ -8,6 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "linkcheck/site_keys.h"
 #include "linkcheck/site_paths.h"
 
 struct FileRecord {
@@ -24,7 +25,7 @@ struct ReferenceIndex {
   std::vector<FileRecord> records;
   std::unordered_map<std::string, std::vector<std::size_t>> records_by_name;
   std::vector<std::string> scanned_paths;  // rest of every "name:  " line, in order
-  // -s: the records by their names made absolute and normalized.
+  // -s: the records by the physical keys of their names made absolute.
   std::unordered_map<std::string, std::vector<std::size_t>> records_by_site_key;
 
   std::size_t line_count() const { return line_starts.size(); }
@@ -40,8 +41,8 @@ ReferenceIndex load_reference_index(FILE* handle);
 bool index_find_in_records(const ReferenceIndex& index, const std::string& name, const std::string* mark);
 
 // Fills records_by_site_key for the site rules.
-void index_site_keys(ReferenceIndex& index, const SiteFrame& frame);
+void index_site_keys(ReferenceIndex& index, const SiteFrame& frame, PhysicalKeys& keys);
 
-// The site rules' find_page: a record at `key` (and, when `mark` is not
-// null, one such record that holds the mark).
+// The site rules' find_page for a physical key: a record at `key` (and,
+// when `mark` is not null, one such record that holds the mark).
 bool index_find_page(const ReferenceIndex& index, const std::string& key, const std::string* mark);

@@ -11,6 +11,7 @@
 #include "linkcheck/disk_lookup.h"
 #include "linkcheck/reference_index.h"
 #include "linkcheck/run_settings.h"
+#include "linkcheck/site_keys.h"
 #include "linkcheck/site_paths.h"
 
 // Where the check pass stands in the reference file.
@@ -31,7 +32,9 @@ struct RefscoutRun {
   ReferenceIndex index;      // the reference file in memory, for the indexed phases
   DiskLookup disk;           // folder listings and answers about references, for the indexed phases
   SiteFrame site;            // -s: the current folder and the site root
-  // -s: for each file that a reference reaches, the first name: record
+  PhysicalKeys site_keys;    // -s: the physical folders of the paths met
+  // -s: for each file that a reference reaches (by its physical key), the
+  // first name: record
   // (counted from 0) whose references reach it; filled by the check pass.
   std::unordered_map<std::string, std::size_t> first_reach;
 };

@@ -23,10 +23,11 @@ struct DiskEntry {
 struct SiteLookups {
   // What lies at an absolute, normalized path.
   std::function<DiskEntry(const std::string& path)> find_on_disk;
-  // True when a file record names the page at `key` (its name made
-  // absolute and normalized) and, when `mark` is not null, one such record
-  // holds that mark.
-  std::function<bool(const std::string& key, const std::string* mark)> find_page;
+  // True when a file record names the page at `path` (absolute and
+  // normalized; two names of one file through symbolic links are one page,
+  // see site_keys.h) and, when `mark` is not null, one such record holds
+  // that mark.
+  std::function<bool(const std::string& path, const std::string* mark)> find_page;
   // Told the file that each resolved reference reaches, in the order of the
   // reference file; may be empty.
   std::function<void(const std::string& stored)> reached;

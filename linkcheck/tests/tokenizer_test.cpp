@@ -89,6 +89,12 @@ TEST(Tokenizer, TokenSequences) {
   for (const auto& c : cases) EXPECT_EQ(tokens_of(c.input), c.expected) << c.name;
 }
 
+TEST(Tokenizer, IdIsAKeyWordInAnyCase) {
+  EXPECT_EQ(tokens_of("id ID iD idx data-id"),
+            (std::vector<Token>{{K::KeyId, "", 1}, {K::KeyId, "", 1}, {K::KeyId, "", 1}, {K::Word, "idx", 1},
+                                {K::Word, "data", 1}, {K::Word, "-id", 1}}));
+}
+
 TEST(Tokenizer, CloseRepeatsUntilCleared) {
   std::string input = "> a";
   FILE* f = fmemopen(input.data(), input.size(), "rb");

@@ -9,6 +9,7 @@
 #include "linkcheck/disk_lookup.h"
 #include "linkcheck/orphan_search.h"
 #include "linkcheck/reference_file.h"
+#include "linkcheck/site_keys.h"
 #include "linkcheck/site_paths.h"
 #include "linkcheck/site_target.h"
 
@@ -67,14 +68,14 @@ bool straight_find_in_records(FILE* lookup, const std::string& name, const std::
   return false;
 }
 
-bool straight_find_page(FILE* lookup, const SiteFrame& frame, const std::string& key, const std::string* mark) {
+bool straight_find_page(FILE* lookup, const SiteFrame& frame, const std::string& path, const std::string* mark) {
   std::rewind(lookup);
   bool in_record = false;
   char line[record_buffer_size];
   while (read_record_line(lookup, line)) {
     RecordLabel label = record_label_of(line);
     if (label == RecordLabel::Name) {
-      in_record = absolute_path(frame, line + label_width) == key;
+      in_record = physical_key(absolute_path(frame, line + label_width)) == physical_key(path);
       if (in_record && !mark) return true;
     } else if (label == RecordLabel::Mark && in_record) {
       if (*mark == line + label_width) return true;
@@ -87,8 +88,8 @@ void straight_check_pass(RefscoutRun& run) {
   // A second handle on the reference file, rewound for every lookup.
   FileHandle lookup = open_file(run.settings.reference_path.c_str(), "r");
   SiteLookups site = straight_disk_lookups();
-  site.find_page = [&lookup, &run](const std::string& key, const std::string* mark) {
-    return straight_find_page(lookup.get(), run.site, key, mark);
+  site.find_page = [&lookup, &run](const std::string& path, const std::string* mark) {
+    return straight_find_page(lookup.get(), run.site, path, mark);
   };
   const CheckLookups lookups = {
       [&lookup](const std::string& name, const std::string* mark) {
@@ -115,7 +116,7 @@ void check_mentioned(RefscoutRun& run, const std::string& candidate) {
   // (site rules only), else when its file holds the name. Its reference
   // lines follow its name: line, so a record is judged at the next one.
   const SiteLookups disk = straight_disk_lookups();
-  const std::string candidate_path = absolute_path(run.site, candidate);
+  const std::string candidate_key = physical_key(absolute_path(run.site, candidate));
   bool in_record = false;
   bool reached = false;
   std::string path;
@@ -134,7 +135,8 @@ void check_mentioned(RefscoutRun& run, const std::string& candidate) {
                (label == RecordLabel::Ref || label == RecordLabel::Image)) {
       std::string page = parse_value(path.c_str()).value;
       std::string ref = parse_value(line + label_width).value;
-      reached = resolve_site_target(run.site, page, ref, disk).reached() == candidate_path;
+      const std::string target = resolve_site_target(run.site, page, ref, disk).reached();
+      reached = !target.empty() && physical_key(target) == candidate_key;
     }
   }
   write_orphan_line(run.report, candidate);
