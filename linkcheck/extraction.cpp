@@ -82,10 +82,8 @@ void scan_file(const char* path, FILE* reference, const ScanRules& rules) {
   write_record(reference, name_label, rules.keep_case ? std::string(path) : ascii_lowered(path));
 
   for (;;) {
-    TokenKind kind = next_token(state);
-    if (kind == TokenKind::End) break;
-    state.close_pending = false;
-    if (kind != TokenKind::TagOpen) continue;
+    // Only a '<' between tags matters to the scan.
+    if (next_tag_open(state) == TokenKind::End) break;
     TokenKind tag = next_token(state);
     if (tag == TokenKind::TagClose) continue;
     if (is_link_tag(tag) || rules.id_marks) scan_attributes(state, tag, reference, rules);

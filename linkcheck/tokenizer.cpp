@@ -1,5 +1,6 @@
 #include "linkcheck/tokenizer.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "common/ascii.h"
@@ -28,7 +29,7 @@ inline int next_byte(ScanState& state) {
 // Gives back the byte just read by next_byte.
 inline void unread_byte(ScanState& state) { --state.block_pos; }
 
-bool is_ascii_punctuation(int c) {
+constexpr bool is_ascii_punctuation(int c) {
   return (c >= 33 && c <= 47) || (c >= 58 && c <= 64) || (c >= 91 && c <= 96) ||
          (c >= 123 && c <= 126);
 }
@@ -48,26 +49,49 @@ constexpr Keyword keywords[] = {
 };
 
 TokenKind classify_word(const std::string& word) {
+  if (word.size() > 10) return TokenKind::Word;  // longer than every key word
   for (const Keyword& key : keywords)
     if (word.size() == key.size && ascii_equal_nocase(word, std::string_view(key.text, key.size))) return key.kind;
   return TokenKind::Word;
 }
 
-void append_limited(std::string& text, int c) {
-  if (text.size() < max_token_text) text.push_back(static_cast<char>(c));
+// Appends bytes to a token's text as long as it holds fewer than
+// max_token_text; the rest are dropped.
+void append_limited(std::string& text, const char* bytes, std::size_t count) {
+  if (text.size() < max_token_text) text.append(bytes, std::min(count, max_token_text - text.size()));
 }
+
+// Bytes that a word goes on with: above 32 and no ASCII punctuation.
+struct WordBytes {
+  bool in_word[256] = {};
+  constexpr WordBytes() {
+    for (int c = 33; c < 256; ++c) in_word[c] = !is_ascii_punctuation(c);
+  }
+};
+constexpr WordBytes word_bytes;
 
 void read_quoted(ScanState& state) {
   state.token_text.clear();
   for (;;) {
-    int c = next_byte(state);
-    if (c == end_of_input || c == '"') return;
+    if (state.block_pos == state.block_end && !read_block(state)) return;
+    // A run of bytes that the value keeps, taken at once.
+    const char* block = state.block.data();
+    std::size_t run = state.block_pos;
+    while (run < state.block_end) {
+      unsigned char c = static_cast<unsigned char>(block[run]);
+      if (c < 32 || c == '"') break;
+      ++run;
+    }
+    append_limited(state.token_text, block + state.block_pos, run - state.block_pos);
+    state.block_pos = run;
+    if (run == state.block_end) continue;
+    int c = static_cast<unsigned char>(block[state.block_pos++]);
+    if (c == '"') return;
     if (c == '\n') {
       ++state.line;
       return;
     }
-    if (c < 32) continue;
-    append_limited(state.token_text, c);
+    // Any other control character is dropped.
   }
 }
 
@@ -75,13 +99,14 @@ void read_word(ScanState& state, int first) {
   state.token_text.clear();
   state.token_text.push_back(static_cast<char>(first));
   for (;;) {
-    int c = next_byte(state);
-    if (c == end_of_input) return;
-    if (c <= 32 || is_ascii_punctuation(c)) {
-      unread_byte(state);
-      return;
-    }
-    append_limited(state.token_text, c);
+    if (state.block_pos == state.block_end && !read_block(state)) return;
+    const char* block = state.block.data();
+    std::size_t run = state.block_pos;
+    while (run < state.block_end && word_bytes.in_word[static_cast<unsigned char>(block[run])]) ++run;
+    append_limited(state.token_text, block + state.block_pos, run - state.block_pos);
+    state.block_pos = run;
+    // The byte that ends the word is left for the next token.
+    if (run < state.block_end) return;
   }
 }
 
@@ -112,6 +137,28 @@ TokenKind next_token(ScanState& state) {
         read_word(state, c);
         return classify_word(state.token_text);
     }
+  }
+}
+
+TokenKind next_tag_open(ScanState& state) {
+  state.close_pending = false;
+  for (;;) {
+    if (state.block_pos == state.block_end && !read_block(state)) return TokenKind::End;
+    const char* block = state.block.data();
+    std::size_t pos = state.block_pos;
+    while (pos < state.block_end) {
+      char c = block[pos];
+      if (c == '<' || c == '"' || c == '\n') break;
+      ++pos;
+    }
+    state.block_pos = pos;
+    if (pos == state.block_end) continue;
+    char c = block[state.block_pos++];
+    if (c == '<') return TokenKind::TagOpen;
+    if (c == '"')
+      read_quoted(state);
+    else
+      ++state.line;
   }
 }
 
