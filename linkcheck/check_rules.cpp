@@ -109,6 +109,7 @@ void check_line(RefscoutRun& run, const char* line, const CheckLookups& lookups)
       position.current_line = parsed.line;
       position.current_file = std::move(parsed.value);
       ++position.record;
+      if (run.settings.site_rules) position.current_page = absolute_path(run.site, position.current_file);
       break;
     }
     case RecordLabel::Ref: {

@@ -1,5 +1,6 @@
 #include "linkcheck/extraction.h"
 
+#include <charconv>
 #include <vector>
 
 #include "common/ascii.h"
@@ -41,15 +42,22 @@ const char* record_label(TokenKind tag, TokenKind attribute, const ScanRules& ru
   }
 }
 
-void write_link(FILE* reference, const char* label, const ScanState& state) {
-  std::fputs(label, reference);
-  write_text(reference, state.token_text);
-  std::fprintf(reference, "%s%u>\n", line_suffix, state.line);
+// Writes one link line in one piece: the label, the value, line_suffix, the
+// line number in decimal, ">" and a line feed. `line` keeps its memory from
+// link to link.
+void write_link(FILE* reference, const char* label, const ScanState& state, std::string& line) {
+  line.assign(label, label_width);
+  line += state.token_text;
+  line += line_suffix;
+  char number[16];
+  line.append(number, std::to_chars(number, number + sizeof number, state.line).ptr);
+  line += ">\n";
+  write_text(reference, line);
 }
 
 // Reads the attributes of a tag up to its '>' or the end of the file; only
 // attribute = "value" makes a record.
-void scan_attributes(ScanState& state, TokenKind tag, FILE* reference, const ScanRules& rules) {
+void scan_attributes(ScanState& state, TokenKind tag, FILE* reference, const ScanRules& rules, std::string& line) {
   for (;;) {
     TokenKind kind = next_token(state);
     if (kind == TokenKind::End || kind == TokenKind::TagClose) return;
@@ -57,7 +65,7 @@ void scan_attributes(ScanState& state, TokenKind tag, FILE* reference, const Sca
     if (!label) continue;
     if (next_token(state) != TokenKind::Equals) continue;
     if (next_token(state) != TokenKind::Quoted) continue;
-    write_link(reference, label, state);
+    write_link(reference, label, state, line);
   }
 }
 
@@ -80,13 +88,14 @@ void scan_file(const char* path, FILE* reference, const ScanRules& rules) {
   state.input = input.get();
   std::fputs(record_rule, reference);
   write_record(reference, name_label, rules.keep_case ? std::string(path) : ascii_lowered(path));
+  std::string line;
 
   for (;;) {
     // Only a '<' between tags matters to the scan.
     if (next_tag_open(state) == TokenKind::End) break;
     TokenKind tag = next_token(state);
     if (tag == TokenKind::TagClose) continue;
-    if (is_link_tag(tag) || rules.id_marks) scan_attributes(state, tag, reference, rules);
+    if (is_link_tag(tag) || rules.id_marks) scan_attributes(state, tag, reference, rules, line);
     skip_tag(state);
   }
 }

@@ -25,8 +25,10 @@ struct ReferenceIndex {
   std::vector<FileRecord> records;
   std::unordered_map<std::string, std::vector<std::size_t>> records_by_name;
   std::vector<std::string> scanned_paths;  // rest of every "name:  " line, in order
-  // -s: the records by the physical keys of their names made absolute.
+  // -s: the records by the physical keys of their names made absolute, and
+  // the answers for the paths asked about (null: no record).
   std::unordered_map<std::string, std::vector<std::size_t>> records_by_site_key;
+  std::unordered_map<std::string, const std::vector<std::size_t>*> records_by_site_path;
 
   std::size_t line_count() const { return line_starts.size(); }
   const char* line(std::size_t i) const { return text.c_str() + line_starts[i]; }
@@ -43,6 +45,7 @@ bool index_find_in_records(const ReferenceIndex& index, const std::string& name,
 // Fills records_by_site_key for the site rules.
 void index_site_keys(ReferenceIndex& index, const SiteFrame& frame, PhysicalKeys& keys);
 
-// The site rules' find_page for a physical key: a record at `key` (and,
-// when `mark` is not null, one such record that holds the mark).
-bool index_find_page(const ReferenceIndex& index, const std::string& key, const std::string* mark);
+// The site rules' find_page: a record at the page `path` (absolute and
+// normalized; and, when `mark` is not null, one such record that holds the
+// mark). The answer for each path is remembered.
+bool index_find_page(ReferenceIndex& index, PhysicalKeys& keys, const std::string& path, const std::string* mark);

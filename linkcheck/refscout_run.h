@@ -13,6 +13,7 @@
 #include "linkcheck/run_settings.h"
 #include "linkcheck/site_keys.h"
 #include "linkcheck/site_paths.h"
+#include "linkcheck/site_target.h"
 
 // Where the check pass stands in the reference file.
 struct CheckPosition {
@@ -20,6 +21,7 @@ struct CheckPosition {
   std::string current_directory;  // value of the last cwd: record
   int current_line = 0;           // line number of the last record read
   std::ptrdiff_t record = -1;     // which name: record that is, counted from 0
+  std::string current_page;       // -s: current_file made absolute and normalized
 };
 
 struct RefscoutRun {
@@ -33,6 +35,7 @@ struct RefscoutRun {
   DiskLookup disk;           // folder listings and answers about references, for the indexed phases
   SiteFrame site;            // -s: the current folder and the site root
   PhysicalKeys site_keys;    // -s: the physical folders of the paths met
+  SiteTargets site_targets;  // -s: the targets of the references resolved so far
   // -s: for each file that a reference reaches (by its physical key), the
   // first name: record
   // (counted from 0) whose references reach it; filled by the check pass.

@@ -62,24 +62,25 @@ void report_missing_page(const RefscoutRun& run, const std::string& file, const 
     report(run, file, "couldn't find \"%s\"", name.c_str());
 }
 
-void check_site_reference(const RefscoutRun& run, const std::string& file, const std::string& ref,
-                          const SiteTarget& target, const SiteLookups& lookups) {
+void check_site_reference(const RefscoutRun& run, const std::string& file, const std::string& page,
+                          const std::string& ref, const SiteTarget& target, const SiteLookups& lookups) {
   if (passed_over_address(run, file, ref)) return;
   ReferenceParts parts = split_reference(ref);
   const std::string mark(parts.fragment);
   if (!target.resolved) {
     // "", "#" and "#mark": the page itself.
     if (mark.empty()) return;
-    if (!lookups.find_page(absolute_path(run.site, file), &mark))
+    if (!lookups.find_page(page, &mark))
       report(run, file, "couldn't find \"%s#%s\"", file.c_str(), mark.c_str());
     return;
   }
-  bool page = target.folder || has_html_extension(parts.file) || lookups.find_page(target.page, nullptr);
-  if (!page) {
+  const bool scanned = !target.page.empty() && lookups.find_page(target.page, nullptr);
+  if (!scanned && !target.folder && !has_html_extension(parts.file)) {
+    // Neither a page nor a folder: a file that only has to be there.
     if (target.disk.stored.empty()) report(run, file, "couldn't find file \"%s\"", ref.c_str());
     return;
   }
-  if (target.page.empty() || !lookups.find_page(target.page, nullptr)) {
+  if (!scanned) {
     report_missing_page(run, file, parts);
     return;
   }
@@ -90,11 +91,17 @@ void check_site_reference(const RefscoutRun& run, const std::string& file, const
 
 void site_check_link(const RefscoutRun& run, bool image, const std::string& ref, const SiteLookups& lookups) {
   const std::string& file = run.position.current_file;
-  SiteTarget target = resolve_site_target(run.site, file, ref, lookups);
+  // The page that holds the reference, absolute; references before the
+  // first file record belong to the empty name.
+  std::string before_first;
+  const std::string& page =
+      run.position.record >= 0 ? run.position.current_page : (before_first = absolute_path(run.site, file));
+  SiteTarget scratch;
+  const SiteTarget& target = resolve_site_target(run.site, page, ref, lookups, scratch);
   check_site_case(run, file, ref, target);
   if (image)
     check_site_image(run, file, ref, target);
   else
-    check_site_reference(run, file, ref, target, lookups);
+    check_site_reference(run, file, page, ref, target, lookups);
   if (lookups.reached && !target.reached().empty()) lookups.reached(target.reached());
 }

@@ -39,9 +39,12 @@ std::string physical_key(std::string_view path) {
   return joined(physical_folder(folder_without_separator(path)), path.substr(folder_part(path).size()));
 }
 
-std::string PhysicalKeys::key(std::string_view path) {
+const std::string& PhysicalKeys::key(const std::string& path) {
+  auto known = keys_.find(path);
+  if (known != keys_.end()) return known->second;
   std::string folder = folder_without_separator(path);
   auto it = folders_.find(folder);
   if (it == folders_.end()) it = folders_.emplace(folder, physical_folder(folder)).first;
-  return joined(it->second, path.substr(folder_part(path).size()));
+  return keys_.emplace(path, joined(it->second, std::string_view(path).substr(folder_part(path).size())))
+      .first->second;
 }

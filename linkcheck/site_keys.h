@@ -12,11 +12,13 @@
 // keeps the part of its path that does not.
 std::string physical_key(std::string_view path);
 
-// physical_key with each folder's physical path remembered.
+// physical_key with each folder's physical path, and each path's key,
+// remembered.
 class PhysicalKeys {
  public:
-  std::string key(std::string_view path);
+  const std::string& key(const std::string& path);
 
  private:
   std::unordered_map<std::string, std::string> folders_;  // folder -> physical path
+  std::unordered_map<std::string, std::string> keys_;     // path -> key
 };

@@ -1,7 +1,5 @@
 #include "linkcheck/site_paths.h"
 
-#include <vector>
-
 #include "common/platform.h"
 
 namespace {
@@ -12,32 +10,35 @@ bool is_separator(char c) { return platform_is_separator(c); }
 
 std::string normalize_path(std::string_view path) {
   const bool absolute = !path.empty() && is_separator(path[0]);
-  std::vector<std::string_view> parts;
-  std::size_t leading_up = 0;  // ".." kept at the front of a relative path
+  std::string out;
+  out.reserve(path.size());
+  if (absolute) out += platform_separator;
+  // The front that no ".." takes away: the root, or the ".." components
+  // that a relative path keeps.
+  std::size_t fixed = out.size();
   std::size_t pos = 0;
   while (pos <= path.size()) {
     std::size_t end = pos;
     while (end < path.size() && !is_separator(path[end])) ++end;
     std::string_view part = path.substr(pos, end - pos);
-    if (part == "..") {
-      if (!parts.empty())
-        parts.pop_back();
-      else if (!absolute)
-        ++leading_up;
-    } else if (!part.empty() && part != ".") {
-      parts.push_back(part);
-    }
     pos = end + 1;
-  }
-  std::string out;
-  if (absolute) out += platform_separator;
-  for (std::size_t i = 0; i < leading_up; ++i) {
-    if (i) out += platform_separator;
-    out += "..";
-  }
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    if (i || leading_up) out += platform_separator;
-    out += parts[i];
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      if (out.size() > fixed) {
+        // Take away the last component and the separator before it.
+        std::size_t cut = out.size();
+        while (cut > fixed && !is_separator(out[cut - 1])) --cut;
+        if (cut > fixed) --cut;
+        out.resize(cut);
+      } else if (!absolute) {
+        if (!out.empty()) out += platform_separator;
+        out += "..";
+        fixed = out.size();
+      }
+      continue;
+    }
+    if (!out.empty() && !is_separator(out.back())) out += platform_separator;
+    out += part;
   }
   return out;
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "linkcheck/site_paths.h"
 
@@ -17,6 +18,9 @@ struct DiskEntry {
   bool regular_file = false;  // a regular file (a link to one counts)
   bool folder = false;        // there, and no regular file
 };
+
+struct SiteTarget;
+class SiteTargets;
 
 // The questions the site rules ask; the check pass answers them from its
 // indexes, a straightforward reader from the disk and the reference file.
@@ -31,6 +35,8 @@ struct SiteLookups {
   // Told the file that each resolved reference reaches, in the order of the
   // reference file; may be empty.
   std::function<void(const std::string& stored)> reached;
+  // Where resolved targets are remembered for the run; may be null.
+  SiteTargets* remembered = nullptr;
 };
 
 struct SiteTarget {
@@ -47,10 +53,24 @@ struct SiteTarget {
   const std::string& reached() const { return folder ? page : disk.stored; }
 };
 
+// Targets already resolved, by the folder of the page that holds the
+// reference and the reference's file part, which are all they depend on.
+class SiteTargets {
+ public:
+  const SiteTarget* find(std::string_view folder, std::string_view file);
+  const SiteTarget& remember(std::string_view folder, std::string_view file, SiteTarget target);
+
+ private:
+  std::string key_;  // the key of the last question
+  std::unordered_map<std::string, SiteTarget> targets_;
+};
+
 // True when the reference is an address (http:, mailto: ...): it holds a ':'.
 bool is_address(std::string_view ref);
 
-// Resolves a reference held by `page` (the path its file record gives). An
-// address, or a reference whose file part is empty, is left unresolved.
-SiteTarget resolve_site_target(const SiteFrame& frame, std::string_view page, std::string_view ref,
-                               const SiteLookups& lookups);
+// Resolves a reference held by `page` (the path its file record gives,
+// best made absolute). An address, or a reference whose file part is empty,
+// is left unresolved. The answer is lookups.remembered's when it keeps
+// one, else `scratch`.
+const SiteTarget& resolve_site_target(const SiteFrame& frame, std::string_view page, std::string_view ref,
+                                      const SiteLookups& lookups, SiteTarget& scratch);

@@ -135,7 +135,8 @@ void check_mentioned(RefscoutRun& run, const std::string& candidate) {
                (label == RecordLabel::Ref || label == RecordLabel::Image)) {
       std::string page = parse_value(path.c_str()).value;
       std::string ref = parse_value(line + label_width).value;
-      const std::string target = resolve_site_target(run.site, page, ref, disk).reached();
+      SiteTarget scratch;
+      const std::string target = resolve_site_target(run.site, page, ref, disk, scratch).reached();
       reached = !target.empty() && physical_key(target) == candidate_key;
     }
   }
