@@ -31,13 +31,9 @@ bool has_upper_outside_escapes(std::string_view text) {
   return false;
 }
 
-void check_case(const RefscoutRun& run, const std::string& file, const std::string& ref,
-                const CheckLookups& lookups) {
-  CaseRule rule = run.settings.case_rule;
-  if (rule == CaseRule::Off) return;
-  std::string stored;
-  bool found = lookups.disk_name(ref, stored);
-  if (rule == CaseRule::LowerOnly) {
+void report_case_complaints(const RefscoutRun& run, const std::string& file, const std::string& ref,
+                            bool found, const std::string& stored, const std::string& held_part) {
+  if (run.settings.case_rule == CaseRule::LowerOnly) {
     if (has_upper_outside_escapes(ref)) report(run, file, "upper case in \"%s\"", ref.c_str());
     if (found && has_upper_outside_escapes(stored))
       report(run, file, "upper case in file name \"%s\"", stored.c_str());
@@ -45,10 +41,18 @@ void check_case(const RefscoutRun& run, const std::string& file, const std::stri
     if (ascii_has_lower(ref)) report(run, file, "lower case in \"%s\"", ref.c_str());
     if (found && ascii_has_lower(stored)) report(run, file, "lower case in file name %s", stored.c_str());
   }
+  if (found && held_part != stored)
+    report(run, file, "case in \"%s\" differs from file name \"%s\"", ref.c_str(), stored.c_str());
+}
+
+void check_case(const RefscoutRun& run, const std::string& file, const std::string& ref,
+                const CheckLookups& lookups) {
+  if (run.settings.case_rule == CaseRule::Off) return;
+  std::string stored;
+  const bool found = lookups.disk_name(ref, stored);
   // The stored name has no folder part, so only the reference's final
   // component is held against it.
-  if (found && final_component(ref) != stored)
-    report(run, file, "case in \"%s\" differs from file name \"%s\"", ref.c_str(), stored.c_str());
+  report_case_complaints(run, file, ref, found, stored, final_component(ref));
 }
 
 bool has_html_extension(std::string_view path) {

@@ -42,6 +42,13 @@ bool has_html_extension(std::string_view path);
 // '%' with at least two more characters passes over those two.
 bool has_upper_outside_escapes(std::string_view text);
 
+// The letter-case complaints of a reference under the case rule in force
+// (not Off): the reference's own letters, the stored file name's (when
+// found), and held_part (the part of the reference that names the file)
+// against the stored name.
+void report_case_complaints(const RefscoutRun& run, const std::string& file, const std::string& ref,
+                            bool found, const std::string& stored, const std::string& held_part);
+
 void check_case(const RefscoutRun& run, const std::string& file, const std::string& ref,
                 const CheckLookups& lookups);
 void check_reference(const RefscoutRun& run, const std::string& file, const std::string& ref,

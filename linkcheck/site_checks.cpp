@@ -16,20 +16,11 @@ bool stored_name_of(const SiteTarget& target, std::string& name) {
 
 void check_site_case(const RefscoutRun& run, const std::string& file, const std::string& ref,
                      const SiteTarget& target) {
-  CaseRule rule = run.settings.case_rule;
-  if (rule == CaseRule::Off) return;
+  if (run.settings.case_rule == CaseRule::Off) return;
   std::string stored;
-  bool found = stored_name_of(target, stored);
-  if (rule == CaseRule::LowerOnly) {
-    if (has_upper_outside_escapes(ref)) report(run, file, "upper case in \"%s\"", ref.c_str());
-    if (found && has_upper_outside_escapes(stored))
-      report(run, file, "upper case in file name \"%s\"", stored.c_str());
-  } else {
-    if (ascii_has_lower(ref)) report(run, file, "lower case in \"%s\"", ref.c_str());
-    if (found && ascii_has_lower(stored)) report(run, file, "lower case in file name %s", stored.c_str());
-  }
-  if (found && final_component(std::string(split_reference(ref).file)) != stored)
-    report(run, file, "case in \"%s\" differs from file name \"%s\"", ref.c_str(), stored.c_str());
+  const bool found = stored_name_of(target, stored);
+  report_case_complaints(run, file, ref, found, stored,
+                         final_component(std::string(split_reference(ref).file)));
 }
 
 // An address is checked no further; -h and -: ask for a complaint.
