@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +54,17 @@ std::vector<std::string> platform_list_entries(const std::string& folder);
 // that matches ignoring case (on Windows the system's case-blind lookup gives
 // the one entry). Gives an empty text when some component is not there.
 std::string platform_find_nocase(const std::string& path);
+
+// Gives the entry of a folder ("" is the current folder; otherwise the folder
+// as built so far, ending in a separator) whose name equals `name` with ASCII
+// case ignored, the first such in the order of platform_list_entries, or an
+// empty text when there is none.
+using FolderEntryLookup = std::function<std::string(const std::string& folder, const std::string& name)>;
+
+// platform_find_nocase with the folders' entries looked up through
+// find_entry (listings read once and remembered, say) instead of listing the
+// folder for every component that does not match exactly.
+std::string platform_find_nocase(const std::string& path, const FolderEntryLookup& find_entry);
 
 // Moves a complete file to a new name, replacing any file there. A rename
 // that the file system refuses (another file system, say) falls back to a

@@ -271,6 +271,14 @@ std::vector<std::string> platform_list_entries(const std::string& folder) {
 }
 
 std::string platform_find_nocase(const std::string& path) {
+  return platform_find_nocase(path, [](const std::string& folder, const std::string& name) {
+    for (const std::string& entry : platform_list_entries(folder))
+      if (ascii_equal_nocase(entry, name)) return entry;
+    return std::string();
+  });
+}
+
+std::string platform_find_nocase(const std::string& path, const FolderEntryLookup& find_entry) {
   if (path.empty()) return {};
   if (platform_exists(path.c_str())) return path;
 
@@ -287,16 +295,12 @@ std::string platform_find_nocase(const std::string& path) {
     bool last = slash >= path.size();
     if (!part.empty()) {
       std::string candidate = built + part;
-      if (part == "." || part == ".." || platform_exists(candidate.c_str())) {
+      // The whole path was just found missing; asking again for the same
+      // name (a path of one component, say) would only repeat the answer.
+      if (part == "." || part == ".." || (candidate != path && platform_exists(candidate.c_str()))) {
         built = candidate;
       } else {
-        std::string found;
-        for (const auto& entry : platform_list_entries(built)) {
-          if (ascii_equal_nocase(entry, part)) {
-            found = entry;
-            break;
-          }
-        }
+        std::string found = find_entry(built, part);
         if (found.empty()) return {};
         built += found;
       }

@@ -161,6 +161,15 @@ std::vector<std::string> platform_list_entries(const std::string& folder) {
 }
 
 std::string platform_find_nocase(const std::string& path) {
+  return platform_find_nocase(path, [](const std::string& folder, const std::string& name) {
+    return stored_name(folder + name);
+  });
+}
+
+// Each component is looked up by the system, which finds it whatever its
+// case; a component stored as typed stands, and for any other the caller's
+// lookup gives the stored name.
+std::string platform_find_nocase(const std::string& path, const FolderEntryLookup& find_entry) {
   if (path.empty()) return {};
   std::size_t pos = root_length(path);
   std::string built = path.substr(0, pos);
@@ -173,14 +182,18 @@ std::string platform_find_nocase(const std::string& path) {
     } else if (!part.empty()) {
       // A wildcard would make the lookup a search.
       if (part.find_first_of("*?") != std::string::npos) return {};
-      const std::string stored = stored_name(built + part);
-      if (stored.empty()) return {};
-      built += stored;
+      if (stored_name(built + part) == part) {
+        built += part;
+      } else {
+        const std::string found = find_entry(built, part);
+        if (found.empty()) return {};
+        built += found;
+      }
     }
     if (end < path.size()) built += path[end];  // the separator as typed
     pos = end + 1;
   }
-  return platform_exists(built.c_str()) ? built : std::string();
+  return built;
 }
 
 // ---------------------------------------------------------------------------

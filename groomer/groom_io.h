@@ -88,8 +88,3 @@ void write_quote_map_prefix(GroomState& s);
 // A carriage return and a line feed, column back to 0, then the quote-map
 // prefix.
 void emit_line_end(GroomState& s);
-
-// The fatal limits of the scanner: the output so far is kept in a temporary
-// file for inspection, then the run ends through complain with status 1.
-[[noreturn]] void stop_entity_too_long(GroomState& s);
-[[noreturn]] void stop_very_lengthy(GroomState& s, std::string_view marker);

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 struct GroomOptions {
   int margin = 70;                 // -w  wrap margin in characters
@@ -23,15 +22,3 @@ struct GroomOptions {
 };
 
 inline constexpr const char* default_debug_map_name = "bad~q~";
-
-// Reads the whole command line: applies the options in order and gives the
-// file patterns in command-line order. Prints the usage text and ends the
-// program with status 17 for '?', an unknown option letter or no pattern.
-std::vector<std::string> parse_command_line(int argc, char** argv, GroomOptions& options);
-
-// The value of -w: leading blanks skipped, optional sign, digits up to the
-// first non-digit; no digits give 0. Saturates at the int range.
-int read_margin(const char* text);
-
-// Prints the usage text with the margin in force to standard output.
-void print_usage(const GroomOptions& options);

@@ -1,37 +1,10 @@
-// The state of a qzwrap run: the settings, what lives for the whole run, and
-// the per-file state of the rewrite pass. Everything mutable is here.
+// The state of one rewrite pass over one file, and the tokens it reads.
 #pragma once
 
 #include <cstddef>
-#include <cstdio>
-#include <map>
-#include <set>
 #include <string>
 
-#include "groomer/groom_options.h"
-
-// What lives for the whole run, across files.
-struct GroomRun {
-  GroomOptions options;
-  // The trim pass changed the current file; its result waits in trim_text
-  // and source until the rewrite pass decides how the file is replaced.
-  bool trimmed = false;
-  bool after_line_end = false;   // a line feed was read, nothing printable since
-  bool crlf_squeeze_on = false;  // the blank-line squeeze acts
-  // The backup written in this run for each file, and the set of those
-  // backup names.
-  std::map<std::string, std::string> backups;
-  std::set<std::string> backup_names;
-
-  // The current file, read once for both passes. After a trim that changed
-  // something, source holds the trim pass's result as its text stream would
-  // write it (CR LF line ends) and trim_text the same lines with bare line
-  // feeds. The buffers keep their memory from file to file.
-  bool source_loaded = false;
-  std::string source;
-  std::string trim_text;
-  std::string output;
-};
+#include "groomer/groom_run.h"
 
 enum class GroomToken {
   None,  // no token yet (start of the loop)
@@ -50,6 +23,14 @@ enum class GroomToken {
   ParagraphTag,
   LinkTag,
   NoWrapMarker,
+};
+
+// Why a rewrite pass ended before the end of its input. The scanner gives
+// EndOfInput from then on; the caller decides what to keep and what to say.
+enum class RewriteStop {
+  none,              // the whole input was read
+  entity_too_long,   // no ';' within entity_lookahead_limit characters after '&'
+  date_without_tag,  // no '<' after the date/time marker to end the old date
 };
 
 inline constexpr int end_of_input = -1;
@@ -79,6 +60,7 @@ struct GroomState {
   bool uncurly = false;
   bool no_wrap = false;
   bool changed = false;
+  RewriteStop stop = RewriteStop::none;
 
   // Where the last link tag stands in the output, for the link-space fix.
   std::string link_text;

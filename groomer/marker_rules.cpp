@@ -1,16 +1,18 @@
+#include "groomer/marker_rules.h"
+
 #include <string>
 
 #include "common/stamp.h"
 #include "groomer/groom_io.h"
-#include "groomer/groom_rules.h"
-#include "groomer/markers.h"
 
 void date_time_rule(GroomState& s) {
   s.changed = true;
   put_text(s, stamp_now());
   const std::size_t next_tag = s.input.find('<', s.in_pos);
-  if (next_tag == std::string::npos)
-    stop_very_lengthy(s, datetime_marker);
+  if (next_tag == std::string::npos) {
+    s.stop = RewriteStop::date_without_tag;
+    return;
+  }
   s.in_pos = next_tag;
 }
 

@@ -1,26 +1,31 @@
 #include "groomer/markers.h"
 
-#include "common/textscan.h"
+#include <algorithm>
+#include <string>
+
+#include "common/ascii.h"
 
 namespace {
 
-char fold(char c) { return c == '\n' ? ' ' : ascii_lower(c); }
-
-bool same_nocase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (fold(a[i]) != fold(b[i])) return false;
-  return true;
+// The tag spells the text when ASCII case is ignored and a lone line feed
+// in the tag counts as the blank it stands for. (The kit's fixed texts hold
+// no line feed.)
+bool spells_nocase(std::string_view tag, std::string_view text) {
+  if (tag.size() != text.size()) return false;
+  if (tag.find('\n') == std::string_view::npos) return ascii_equal_nocase(tag, text);
+  std::string blanked(tag);
+  std::replace(blanked.begin(), blanked.end(), '\n', ' ');
+  return ascii_equal_nocase(blanked, text);
 }
 
 }  // namespace
 
 bool tag_is_marker(std::string_view tag, std::string_view marker) {
-  return same_nocase(tag, marker);
+  return spells_nocase(tag, marker);
 }
 
 bool tag_is_editor_junk(std::string_view tag, bool dump_junk) {
-  if (dump_junk && same_nocase(tag, editor_comment_image)) return true;
+  if (dump_junk && spells_nocase(tag, editor_comment_image)) return true;
   return tag.starts_with("<comment") &&
          tag.find(editor_namespace_attribute) != std::string_view::npos;
 }

@@ -1,11 +1,12 @@
+#include "groomer/quotes.h"
+
 #include "groomer/groom_io.h"
-#include "groomer/groom_rules.h"
 
 namespace {
 
-constexpr std::string_view left_double = "&#147;";
-constexpr std::string_view right_double = "&#148;";
-constexpr std::string_view right_single = "&#146;";
+constexpr char left_double[] = "&#147;";
+constexpr char right_double[] = "&#148;";
+constexpr char right_single[] = "&#146;";
 
 }  // namespace
 

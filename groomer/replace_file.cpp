@@ -1,14 +1,14 @@
 #include "groomer/replace_file.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
+#include "common/ascii.h"
+#include "common/failure.h"
 #include "common/messages.h"
 #include "common/platform.h"
 #include "common/tempnames.h"
-#include "common/textscan.h"
 
 namespace fs = std::filesystem;
 
@@ -29,28 +29,11 @@ void copy_permissions(const std::string& from, const std::string& to) {
   if (!ec) fs::permissions(to, perms, ec);
 }
 
-bool ends_with_nocase(const std::string& text, const char* tail) {
-  const std::size_t n = std::char_traits<char>::length(tail);
-  if (text.size() < n) return false;
-  for (std::size_t i = 0; i < n; ++i)
-    if (ascii_lower(text[text.size() - n + i]) != ascii_lower(tail[i])) return false;
-  return true;
-}
-
 }  // namespace
 
-std::string backup_name_candidate(const std::string& path) {
-  std::size_t name_start = 0;
-  for (std::size_t i = 0; i < path.size(); ++i)
-    if (platform_is_separator(path[i])) name_start = i + 1;
-  const std::size_t dot = path.rfind('.');
-  const std::size_t stem_end =
-      (dot != std::string::npos && dot >= name_start) ? dot : path.size();
-  return path.substr(0, stem_end) + backup_extension;
-}
-
 bool is_kit_scratch_file(const std::string& path) {
-  return ends_with_nocase(path, backup_extension) || ends_with_nocase(path, temp_extension);
+  return ascii_ends_with_nocase(path, backup_extension) ||
+         ascii_ends_with_nocase(path, temp_extension);
 }
 
 void replace_with_backup(GroomRun& run, const std::string& path, const std::string& temp) {
@@ -59,25 +42,20 @@ void replace_with_backup(GroomRun& run, const std::string& path, const std::stri
     // The backup already holds this file's content from before the run.
     copy_permissions(path, temp);
     if (!platform_move_file(temp.c_str(), path.c_str()))
-      complain(exit_fatal, "couldn't move %s to %s (%s stays as it was)", temp.c_str(),
-               path.c_str(), path.c_str());
+      fail(exit_fatal, "couldn't move %s to %s (%s stays as it was)", temp.c_str(), path.c_str(),
+           path.c_str());
     return;
   }
 
-  std::string backup = backup_name_candidate(path);
-  if (run.backup_names.count(file_key(backup))) {
-    backup = path + backup_extension;
-    std::remove(backup.c_str());
-  } else {
-    std::free(backup_name_for(path.c_str()));  // deletes an older backup
-    std::remove(backup.c_str());
-  }
+  std::string backup = backup_name_for(path);
+  if (run.backup_names.count(file_key(backup))) backup = path + backup_extension;
+  std::remove(backup.c_str());  // a backup from an earlier run
 
   copy_permissions(path, temp);
   if (!platform_move_file(path.c_str(), backup.c_str())) {
     std::remove(temp.c_str());
-    complain(exit_fatal, "couldn't move %s to %s (%s stays as it was)", path.c_str(),
-             backup.c_str(), path.c_str());
+    fail(exit_fatal, "couldn't move %s to %s (%s stays as it was)", path.c_str(), backup.c_str(),
+         path.c_str());
   }
   run.backups[key] = file_key(backup);
   run.backup_names.insert(run.backups[key]);
@@ -85,11 +63,11 @@ void replace_with_backup(GroomRun& run, const std::string& path, const std::stri
     if (platform_move_file(backup.c_str(), path.c_str())) {
       run.backup_names.erase(run.backups[key]);
       run.backups.erase(key);
-      complain(exit_fatal, "couldn't move %s to %s (%s stays as it was)", temp.c_str(),
-               path.c_str(), path.c_str());
+      fail(exit_fatal, "couldn't move %s to %s (%s stays as it was)", temp.c_str(), path.c_str(),
+           path.c_str());
     }
-    complain(exit_fatal, "couldn't move %s to %s (the original of %s is %s)", temp.c_str(),
-             path.c_str(), path.c_str(), backup.c_str());
+    fail(exit_fatal, "couldn't move %s to %s (the original of %s is %s)", temp.c_str(),
+         path.c_str(), path.c_str(), backup.c_str());
   }
   copy_permissions(backup, path);
 }

@@ -1,20 +1,23 @@
 #include "groomer/rewrite_pass.h"
 
-#include "groomer/groom_rules.h"
+#include "groomer/marker_rules.h"
+#include "groomer/quotes.h"
 #include "groomer/token_scanner.h"
+#include "groomer/wrapping.h"
 
-void rewrite_pass(GroomState& s) {
+RewriteStop rewrite_pass(GroomState& s) {
   GroomToken token = GroomToken::None;
   for (;;) {
     const GroomToken previous = token;
     token = read_token(s);
-    if (token == GroomToken::EndOfInput) return;
+    if (token == GroomToken::EndOfInput) return s.stop;
     s.close_pending = false;
     switch (token) {
       case GroomToken::TagStart: {
         s.in_tag_body = true;
         const GroomToken first = read_token(s);
         scan_tag_body(s, first);
+        if (s.stop != RewriteStop::none) return s.stop;
         break;
       }
       case GroomToken::Blank:

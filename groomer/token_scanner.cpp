@@ -2,21 +2,29 @@
 
 #include <string>
 
+#include "common/ascii.h"
 #include "groomer/groom_io.h"
-#include "groomer/groom_rules.h"
+#include "groomer/marker_rules.h"
 #include "groomer/markers.h"
+#include "groomer/wrapping.h"
 
 namespace {
 
-bool starts_with_letter(const std::string& tag, char upper) {
-  return tag.size() >= 2 && (tag[1] == upper || tag[1] == upper + 32);
+// The tag's name begins with the letter (given in lower case), ASCII case
+// ignored.
+bool name_starts_with(const std::string& tag, char lower) {
+  return tag.size() >= 2 && ascii_lower(tag[1]) == lower;
 }
 
-// '&' has been read: reads up to ';' and names the entity.
+// '&' has been read: reads up to ';' and names the entity. Without a ';'
+// close enough the pass stops.
 GroomToken read_entity(GroomState& s) {
   s.token_text.assign(1, '&');
   for (std::size_t after = 0;; ++after) {
-    if (after >= entity_lookahead_limit) stop_entity_too_long(s);
+    if (after >= entity_lookahead_limit) {
+      s.stop = RewriteStop::entity_too_long;
+      return GroomToken::EndOfInput;
+    }
     const int c = read_char(s);
     if (c == end_of_input) continue;  // counts as a character that is not ';'
     s.token_text.push_back(static_cast<char>(c));
@@ -31,7 +39,8 @@ GroomToken read_entity(GroomState& s) {
 }
 
 // '<' has been read and echoed: looks ahead for the whole tag. Gives the
-// token, or None when the tag was consumed by a rule and scanning goes on.
+// token, None when the tag was consumed by a rule and scanning goes on, or
+// EndOfInput when a rule stopped the pass.
 GroomToken read_tag(GroomState& s) {
   GroomRun& run = *s.run;
   const GroomOptions& o = run.options;
@@ -84,10 +93,10 @@ GroomToken read_tag(GroomState& s) {
   }
   if (o.date_stamp && tag_is_marker(tag, datetime_marker)) {
     date_time_rule(s);
-    return GroomToken::None;
+    return s.stop == RewriteStop::none ? GroomToken::None : GroomToken::EndOfInput;
   }
-  if (starts_with_letter(tag, 'P')) return GroomToken::ParagraphTag;
-  if (starts_with_letter(tag, 'A')) {
+  if (name_starts_with(tag, 'p')) return GroomToken::ParagraphTag;
+  if (name_starts_with(tag, 'a')) {
     s.link_text = tag;
     s.link_start = tag_start;
     s.link_end = s.out_pos;
@@ -149,6 +158,10 @@ GroomToken read_token(GroomState& s) {
 void scan_tag_body(GroomState& s, GroomToken first) {
   if (s.close_pending) {
     s.close_pending = false;
+    s.in_tag_body = false;
+    return;
+  }
+  if (s.stop != RewriteStop::none) {
     s.in_tag_body = false;
     return;
   }

@@ -3,9 +3,11 @@
 
 #include "groomer/groom_state.h"
 
-// Reads the next token; its text is left in token_text.
+// Reads the next token; its text is left in token_text. Gives EndOfInput at
+// the end of the input and, with s.stop set, when the pass has to stop.
 GroomToken read_token(GroomState& s);
 
 // Walks the inside of a tag, token by token, up to its '>', breaking lines at
 // blanks outside double-quoted values. `first` is the token after the '<'.
+// Returns at once when the pass has stopped.
 void scan_tag_body(GroomState& s, GroomToken first);

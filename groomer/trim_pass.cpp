@@ -1,8 +1,11 @@
-#include <cstdio>
+#include "groomer/trim_pass.h"
 
+#include "common/failure.h"
+#include "common/files.h"
 #include "common/messages.h"
+#include "common/temp_file.h"
 #include "common/textscan.h"
-#include "groomer/groom_file.h"
+#include "groomer/load_source.h"
 
 namespace {
 
@@ -24,18 +27,18 @@ void trim_file(GroomRun& run, const std::string& path) {
   run.trimmed = false;
   if (o.has_debug_map || !o.trim_trailing) return;
   if (!load_source(run, path)) {
-    FILE* in = nullptr;
-    open_or_die(&in, path.c_str(), "r");  // says why and ends the run
-    std::fclose(in);
-    return;  // opens but cannot be read: the rewrite pass says so
+    open_file(path.c_str(), "r");  // says why and ends the run
+    return;                        // opens but cannot be read: the rewrite pass says so
   }
 
   // Lines as a text stream reads them (a carriage return before the line
-  // feed is part of the line end), each taken whole however long it is.
+  // feed is part of the line end), each taken whole however long it is. The
+  // result is built as the file would hold it, as a text stream writes it:
+  // each line ended by a carriage return and a line feed.
   const std::string& bytes = run.source;
-  std::string& text = run.trim_text;
-  text.clear();
-  text.reserve(bytes.size() + 2);
+  std::string& result = run.trim_buffer;
+  result.clear();
+  result.reserve(bytes.size() + bytes.size() / 16 + 16);
   bool trimmed = false;
   std::size_t pos = 0;
   while (pos < bytes.size()) {
@@ -49,30 +52,20 @@ void trim_file(GroomRun& run, const std::string& path) {
       std::size_t stop = end;
       while (stop > pos + 1 && is_trailing_white(bytes[stop - 1])) --stop;
       if (stop != end) trimmed = true;
-      text.append(bytes, pos, stop - pos);
-      text.push_back('\n');
+      result.append(bytes, pos, stop - pos);
+      result += "\r\n";
     }
     pos = next;
   }
 
   if (trimmed) {
-    // The rewrite pass reads the result as the file would hold it.
+    // The rewrite pass reads the result in place of the file's bytes.
     run.trimmed = true;
-    std::string& coded = run.source;
-    coded.clear();
-    coded.reserve(text.size() + text.size() / 16 + 16);
-    std::size_t from = 0;
-    for (std::size_t lf; (lf = text.find('\n', from)) != std::string::npos; from = lf + 1) {
-      coded.append(text, from, lf - from);
-      coded += "\r\n";
-    }
-    coded.append(text, from, std::string::npos);
+    run.source.swap(result);
   } else if (o.keep_temps) {
     // -k keeps the pass's temporary file even though nothing changed.
-    const std::string temp = take_temp_name();
-    FILE* out = nullptr;
-    open_or_die(&out, temp.c_str(), "w");
-    std::fwrite(text.data(), 1, text.size(), out);
-    std::fclose(out);
+    const TempFile temp = write_temp_file(run.temp_names, result, LineEnds::as_given);
+    if (!temp.written)
+      fail(exit_fatal, "couldn't write %s (%s stays as it was)", temp.name.c_str(), path.c_str());
   }
 }

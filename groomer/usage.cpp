@@ -1,7 +1,8 @@
+#include "groomer/usage.h"
+
 #include <cstdio>
 #include <string>
 
-#include "groomer/groom_options.h"
 #include "groomer/markers.h"
 
 void print_usage(const GroomOptions& options) {

@@ -1,5 +1,6 @@
+#include "groomer/wrapping.h"
+
 #include "groomer/groom_io.h"
-#include "groomer/groom_rules.h"
 
 void line_break_rule(GroomState& s, bool inside_tag) {
   if (s.no_wrap) return;

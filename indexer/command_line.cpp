@@ -1,8 +1,9 @@
 #include "indexer/command_line.h"
 
-#include <cstdlib>
+#include <cstdio>
+#include <string>
 
-#include "common/messages.h"
+#include "common/integers.h"
 #include "common/options.h"
 
 void print_usage(const IndexSettings& settings) {
@@ -27,11 +28,6 @@ void print_usage(const IndexSettings& settings) {
 
 namespace {
 
-[[noreturn]] void usage_exit(const IndexSettings& settings) {
-  print_usage(settings);
-  std::exit(exit_usage);
-}
-
 // The title text: one enclosing pair of double quotes removed, '_' as blanks.
 std::string title_from(const char* text) {
   std::string title = text;
@@ -45,49 +41,58 @@ std::string title_from(const char* text) {
 // The left frame's percent: a leading decimal number as the C library reads
 // it; values outside 10..90 give the default.
 int percent_from(const char* text) {
-  long value = std::strtol(text, nullptr, 10);
-  return (value < 10 || value > 90) ? 35 : int(value);
+  int value = parse_int_saturating(text);
+  return (value < 10 || value > 90) ? 35 : value;
+}
+
+// Applies one option; false when its letter is unknown.
+bool apply_option(const char* arg, IndexSettings& settings) {
+  const char* value = arg + 2;
+  switch (arg[1]) {
+    case 'a': settings.any_anchor = option_on(arg); return true;
+    case 'd': settings.underscore_exclusion = option_on(arg); return true;
+    case 'i': settings.indent = option_on(arg); return true;
+    case 'o': settings.old_indents = option_on(arg); return true;
+    case 'h':
+      settings.frames = option_on(arg);
+      if (settings.frames && *value) settings.root = value;
+      return true;
+    case 'n':
+      settings.check_file_name = value;
+      settings.has_check_file = true;
+      return true;
+    case 'p': settings.percent = percent_from(value); return true;
+    case 't': settings.title = title_from(value); return true;
+  }
+  return false;
 }
 
 }  // namespace
 
-void read_command_line(int argc, char** argv, IndexSettings& settings) {
+CommandLine read_command_line(int argc, const char* const* argv) {
+  CommandLine line;
+  IndexSettings& settings = line.settings;
   ArgReader reader;
   int names = 0;
-  for (int i = 1; i < argc; ++i) {
+  for (int i = 1; i < argc && !line.show_usage; ++i) {
     const char* arg = argv[i];
     switch (read_argument(reader, arg)) {
       case ArgKind::usage:
-        usage_exit(settings);
+        line.show_usage = true;
+        break;
       case ArgKind::ignored:
-        continue;
+        break;
       case ArgKind::name:
         if (names == 0) settings.help_file_name = arg;
         else if (names == 1) settings.index_file_name = arg;
-        else usage_exit(settings);
+        else line.show_usage = true;
         ++names;
-        continue;
+        break;
       case ArgKind::option:
+        if (!apply_option(arg, settings)) line.show_usage = true;
         break;
-    }
-    const char* value = arg + 2;
-    switch (arg[1]) {
-      case 'a': settings.any_anchor = option_on(arg); break;
-      case 'd': settings.underscore_exclusion = option_on(arg); break;
-      case 'i': settings.indent = option_on(arg); break;
-      case 'o': settings.old_indents = option_on(arg); break;
-      case 'h':
-        settings.frames = option_on(arg);
-        if (settings.frames && *value) settings.root = value;
-        break;
-      case 'n':
-        settings.check_file_name = value;
-        settings.has_check_file = true;
-        break;
-      case 'p': settings.percent = percent_from(value); break;
-      case 't': settings.title = title_from(value); break;
-      default: usage_exit(settings);
     }
   }
-  if (names < 2) usage_exit(settings);
+  if (names < 2) line.show_usage = true;
+  return line;
 }

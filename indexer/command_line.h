@@ -1,11 +1,18 @@
 // tocmaker's command line.
 #pragma once
 
-#include "indexer/index_run.h"
+#include "indexer/index_settings.h"
 
-// Reads the arguments into the settings. Prints the usage text and ends the
-// process with status 17 when the arguments call for it.
-void read_command_line(int argc, char** argv, IndexSettings& settings);
+// What the arguments ask for: a run with these settings, or the usage text
+// (then with the root and percent in force where the reading stopped).
+struct CommandLine {
+  IndexSettings settings;
+  bool show_usage = false;
+};
+
+// Reads the arguments left to right. A '?', an unknown option, a third name
+// or fewer than two names stop the reading and ask for the usage text.
+CommandLine read_command_line(int argc, const char* const* argv);
 
 // The usage text, with the root and percent in force, on standard error.
 void print_usage(const IndexSettings& settings);

@@ -1,29 +1,22 @@
 #include "indexer/frames.h"
 
+#include <cstdio>
 #include <string>
-
-#include "common/files.h"
-#include "common/messages.h"
 
 namespace {
 
-struct FramePages {
-  bool opened = false;
-  bool closed = false;
-  FILE* frame_page = nullptr;
-  FILE* index_page = nullptr;
-};
+std::string frame_page_name(const IndexSettings& s) { return s.root + "frm.htm"; }
+std::string index_page_name(const IndexSettings& s) { return s.root + "idx.htm"; }
 
-FramePages pages;
-
-void open_pages(const IndexRun& run) {
+void open_pages(IndexRun& run) {
   const IndexSettings& s = run.settings;
+  FramePages& pages = run.frame_pages;
   pages.opened = true;
-  std::string frame_name = s.root + "frm.htm";
-  std::string index_name = s.root + "idx.htm";
-  open_or_die(&pages.frame_page, frame_name.c_str(), "w");
-  open_or_die(&pages.index_page, index_name.c_str(), "w");
-  std::fprintf(pages.frame_page,
+  std::string frame_name = frame_page_name(s);
+  std::string index_name = index_page_name(s);
+  pages.frame_page = open_file(frame_name.c_str(), "w");
+  pages.index_page = open_file(index_name.c_str(), "w");
+  std::fprintf(pages.frame_page.get(),
                "<html>\n"
                "<head>\n"
                "<title>%s</title>\n"
@@ -34,7 +27,7 @@ void open_pages(const IndexRun& run) {
                "    (Your browser doesn't support frames for some reason; this is the\n"
                "    no-frames version of the help index)<br>\n",
                s.title.c_str(), s.percent, index_name.c_str(), s.help_file_name.c_str());
-  std::fprintf(pages.index_page,
+  std::fprintf(pages.index_page.get(),
                "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\n"
                "<html>\n"
                "<head>\n"
@@ -51,9 +44,12 @@ void write_nbsp_indent(FILE* page, int level) {
 
 }  // namespace
 
-void frames_entry(const IndexRun& run, const IndexEntry& entry) {
+void frames_entry(IndexRun& run, const IndexEntry& entry) {
   const IndexSettings& s = run.settings;
+  FramePages& pages = run.frame_pages;
   if (!pages.opened) open_pages(run);
+  FILE* index_page = pages.index_page.get();
+  FILE* frame_page = pages.frame_page.get();
 
   std::string anchor = entry.text;
   for (char& c : anchor)
@@ -69,26 +65,25 @@ void frames_entry(const IndexRun& run, const IndexEntry& entry) {
       prefix = std::string("<div style=\"margin-left: ") + margin + "em\">";
       suffix = "</div>";
     }
-    for (FILE* page : {pages.index_page, pages.frame_page})
+    for (FILE* page : {index_page, frame_page})
       std::fprintf(page, "%s<a href=\"%s#%s\">%s</a><br>%s\n", prefix.c_str(), help,
                    anchor.c_str(), entry.text, suffix.c_str());
     return;
   }
 
-  if (s.indent) write_nbsp_indent(pages.index_page, entry.level);
-  std::fprintf(pages.index_page, "<a href=\"%s#%s\">%s</a><br>\n", help, anchor.c_str(),
-               entry.text);
-  write_nbsp_indent(pages.frame_page, entry.level);
-  std::fprintf(pages.frame_page, "<a href=\"%s#%s\">%s</a><br>\n", help, anchor.c_str(),
-               entry.text);
+  if (s.indent) write_nbsp_indent(index_page, entry.level);
+  std::fprintf(index_page, "<a href=\"%s#%s\">%s</a><br>\n", help, anchor.c_str(), entry.text);
+  write_nbsp_indent(frame_page, entry.level);
+  std::fprintf(frame_page, "<a href=\"%s#%s\">%s</a><br>\n", help, anchor.c_str(), entry.text);
 }
 
-void finish_frames(const IndexRun& run) {
+void finish_frames(IndexRun& run) {
+  FramePages& pages = run.frame_pages;
   if (!run.settings.frames || pages.closed) return;
   if (!pages.opened) open_pages(run);
   pages.closed = true;
-  std::fputs("</body>\n</html>\n", pages.index_page);
-  std::fputs("  </noframe>\n</frameset>\n</html>\n", pages.frame_page);
-  close_or_die(pages.index_page, (run.settings.root + "idx.htm").c_str());
-  close_or_die(pages.frame_page, (run.settings.root + "frm.htm").c_str());
+  std::fputs("</body>\n</html>\n", pages.index_page.get());
+  std::fputs("  </noframe>\n</frameset>\n</html>\n", pages.frame_page.get());
+  close_checked(std::move(pages.index_page), index_page_name(run.settings).c_str());
+  close_checked(std::move(pages.frame_page), frame_page_name(run.settings).c_str());
 }

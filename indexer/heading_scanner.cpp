@@ -1,15 +1,17 @@
 #include "indexer/heading_scanner.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <memory>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
+#include "common/ascii.h"
+#include "common/files.h"
 #include "common/messages.h"
 #include "common/platform.h"
 #include "common/textscan.h"
 #include "indexer/anchor_check.h"
+#include "indexer/byte_search.h"
 #include "indexer/frames.h"
 #include "indexer/index_file.h"
 
@@ -28,24 +30,6 @@ inline bool is_whole_tag(const char* tag, size_t length, const char (&whole)[N])
   return true;
 }
 
-// The first `c` in [p, p + length), or nullptr. Tags and the text between
-// them are short, so an inlined 16-byte search beats a library call here.
-inline const char* find_byte(const char* p, size_t length, char c) {
-  const char* end = p + length;
-#ifdef __SSE2__
-  const __m128i needle = _mm_set1_epi8(c);
-  while (end - p >= 16) {
-    __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    unsigned mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, needle)));
-    if (mask) return p + __builtin_ctz(mask);
-    p += 16;
-  }
-#endif
-  for (; p < end; ++p)
-    if (*p == c) return p;
-  return nullptr;
-}
-
 struct ScanState {
   int level = 0;
   char tag[tag_body_limit + 2] = {};  // '<', the body up to its '>', a zero
@@ -53,15 +37,15 @@ struct ScanState {
   bool in_tag = false;
 };
 
-void deliver(const IndexRun& run, const IndexEntry& entry) {
+void deliver(IndexRun& run, const IndexEntry& entry) {
   if (run.settings.frames) frames_entry(run, entry);
   write_entry(run, entry);
-  if (run.check_file) check_entry(run, entry);
+  if (run.anchor_check.loaded) check_entry(run, entry);
 }
 
 // An anchor tag gives an entry when its name stands in double quotes after
 // "name" and "=" (three plain searches, wherever they match).
-void anchor_tag(const IndexRun& run, ScanState& s) {
+void anchor_tag(IndexRun& run, ScanState& s) {
   if (s.level == 0 && !run.settings.any_anchor) return;
   char* name = find_text_nocase(s.tag, "name");
   if (!name) return;
@@ -81,7 +65,7 @@ void anchor_tag(const IndexRun& run, ScanState& s) {
 
 // Applies a finished tag of `length` bytes, from its '<' to its '>'. Only an
 // anchor that can give an entry is copied into the tag buffer.
-void finish_tag(const IndexRun& run, ScanState& s, const char* tag, size_t length) {
+void finish_tag(IndexRun& run, ScanState& s, const char* tag, size_t length) {
   switch (classify_tag(tag, length)) {
     case TagKind::anchor:
       if (s.level == 0 && !run.settings.any_anchor) return;
@@ -100,7 +84,7 @@ void finish_tag(const IndexRun& run, ScanState& s, const char* tag, size_t lengt
 // Runs the tag reader over one block of the file. A tag that lies wholly in
 // the block is read in place; one cut by the block's end is gathered in the
 // tag buffer.
-void scan_block(const IndexRun& run, ScanState& s, const char* p, const char* end) {
+void scan_block(IndexRun& run, ScanState& s, const char* p, const char* end) {
   if (s.in_tag) {
     size_t room = size_t(tag_body_limit + 1 - s.tag_length);
     size_t avail = std::min(room, size_t(end - p));
@@ -174,19 +158,21 @@ TagKind classify_tag(const char* tag, size_t length) {
   return TagKind::other;
 }
 
-void scan_help_file(const IndexRun& run) {
-  FILE* help = platform_fopen(run.settings.help_file_name.c_str(), "rb");
+void scan_help_file(IndexRun& run) {
+  const char* name = run.settings.help_file_name.c_str();
+  FileHandle help(platform_fopen(name, "rb"));
   if (!help) {
-    complain(0, "couldn't open %s", run.settings.help_file_name.c_str());
+    warn("couldn't open %s", name);
     return;
   }
   write_header(run);
 
-  static char block[1 << 20];
+  constexpr size_t block_size = 1 << 20;
+  std::unique_ptr<char[]> block = std::make_unique_for_overwrite<char[]>(block_size);
   ScanState state;
   size_t n;
-  while ((n = std::fread(block, 1, sizeof block, help)) > 0)
-    scan_block(run, state, block, block + n);
+  while ((n = std::fread(block.get(), 1, block_size, help.get())) > 0)
+    scan_block(run, state, block.get(), block.get() + n);
   // A tag still open at the end of the file is dropped; a read error counts
-  // as the end. The help file stays open until the program ends.
+  // as the end.
 }

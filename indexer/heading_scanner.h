@@ -1,5 +1,6 @@
 // The one-pass heading scanner: finds every named anchor inside an H1 to H3
-// heading (or anywhere, with -a) and delivers it as an index entry.
+// heading (or anywhere, with -a) and delivers it as an index entry to the
+// index file, the frames pages (-h) and the anchor check (-n).
 #pragma once
 
 #include <cstddef>
@@ -9,7 +10,7 @@
 // Opens the help file, writes the index header and delivers every entry in
 // document order. A help file that cannot be opened is reported and gives
 // nothing.
-void scan_help_file(const IndexRun& run);
+void scan_help_file(IndexRun& run);
 
 // What a finished tag does. Exposed for tests.
 enum class TagKind {

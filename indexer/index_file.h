@@ -1,7 +1,15 @@
 // The help index file: a header comment, then one indented line per topic.
 #pragma once
 
+#include "indexer/index_entry.h"
 #include "indexer/index_run.h"
 
-void write_header(const IndexRun& run);
-void write_entry(const IndexRun& run, const IndexEntry& entry);
+// Creates the index file, empty; failing that, fails the run with status 3.
+void open_index_file(IndexRun& run);
+
+void write_header(IndexRun& run);
+void write_entry(IndexRun& run, const IndexEntry& entry);
+
+// Closes the index file; one that could not be completely written fails the
+// run with status 3.
+void close_index_file(IndexRun& run);

@@ -1,34 +1,36 @@
-// The run settings and open files of one tocmaker run, shared by its stages.
-// Filled by the command line, then only read.
+// One tocmaker run: its settings and everything its stages open and gather.
+// Every stage takes the run it works for; nothing outlives the run object,
+// so runs in one process never see each other.
 #pragma once
 
-#include <cstdio>
 #include <string>
+#include <utility>
 
-struct IndexSettings {
-  std::string help_file_name;   // first name argument, as typed
-  std::string index_file_name;  // second name argument, as typed
-  std::string check_file_name;  // -n
-  bool has_check_file = false;
-  bool any_anchor = false;            // -a
-  bool underscore_exclusion = true;   // -d
-  bool indent = true;                 // -i
-  bool old_indents = false;           // -o
-  bool frames = false;                // -h
-  std::string root = "vask";          // -h<root>
-  std::string title = "Help";         // -t
-  int percent = 35;                   // -p
+#include "common/files.h"
+#include "indexer/index_settings.h"
+#include "indexer/listed_names.h"
+
+// The anchor check (-n): the names the check file lists and the report
+// lines not yet written to standard output.
+struct AnchorCheck {
+  bool loaded = false;
+  ListedNames listed;
+  std::string report;
 };
 
-// One index entry: the anchor name with '_' turned into blanks, and its
-// heading level (1 to 3, or 4 outside every heading).
-struct IndexEntry {
-  const char* text;
-  int level;
+// The two pages of the frames version (-h), opened at the first entry.
+struct FramePages {
+  bool opened = false;
+  bool closed = false;
+  FileHandle frame_page;
+  FileHandle index_page;
 };
 
 struct IndexRun {
-  IndexSettings settings;
-  FILE* index_file = nullptr;
-  FILE* check_file = nullptr;
+  explicit IndexRun(IndexSettings run_settings) : settings(std::move(run_settings)) {}
+
+  const IndexSettings settings;
+  FileHandle index_file;
+  AnchorCheck anchor_check;
+  FramePages frame_pages;
 };

@@ -1,6 +1,8 @@
 // The check phase: every ref: and image: line of the reference file.
 #pragma once
 
-// Reads the reference file once through run.sequential into memory and
-// checks every reference against indexes built from it.
-void check_pass();
+#include "linkcheck/refscout_run.h"
+
+// Reads the reference file once through run.reference_in into run.index
+// and checks every reference against it, asking run.disk about the disk.
+void check_pass(RefscoutRun& run);

@@ -4,42 +4,42 @@
 // the reference file and the disk.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
+
+#include "linkcheck/refscout_run.h"
 
 struct CheckLookups {
   // True when the reference file has a record for `name` (and, when `mark`
   // is not null, that mark in it), by the rules of find_in_records.
-  bool (*find_in_records)(const std::string& name, const std::string* mark);
+  std::function<bool(const std::string& name, const std::string* mark)> find_in_records;
   // The name and extension under which the file that `ref` names is
   // stored, found ignoring ASCII case; false when there is none.
-  bool (*disk_name)(const std::string& ref, std::string& stored);
+  std::function<bool(const std::string& ref, std::string& stored)> disk_name;
   // True when the reference names anything on disk, ASCII case ignored.
-  bool (*file_exists)(const std::string& ref);
+  std::function<bool(const std::string& ref)> file_exists;
 };
-
-// What the check pass knows about where it is.
-struct CheckPosition {
-  std::string current_file;
-  std::string current_directory;
-  int current_line = 0;
-};
-
-extern CheckPosition check_position;
 
 // Handles one line of the reference file as the check pass reads it: name:
-// and cwd: lines move the position, ref: and image: lines are checked.
-void check_line(const char* line, const CheckLookups& lookups);
+// and cwd: lines move run.position, ref: and image: lines are checked.
+void check_line(RefscoutRun& run, const char* line, const CheckLookups& lookups);
 
-// Writes one complaint line: "<file> (<line>): ", blanks up to the indent,
-// the formatted text and a line feed.
-void report(const std::string& file, const char* format, ...) __attribute__((format(printf, 2, 3)));
+// Writes one complaint line to run.report: "<file> (<line>): ", blanks up to
+// the indent, the formatted text and a line feed.
+void report(const RefscoutRun& run, const std::string& file, const char* format, ...)
+    __attribute__((format(printf, 3, 4)));
 
-bool has_upper(const char* text);
-bool has_lower(const char* text);
+// True when the text holds an upper-case ASCII letter outside its escapes: a
+// '%' with at least two more characters passes over those two.
+bool has_upper_outside_escapes(std::string_view text);
 
-void check_case(const std::string& file, const std::string& ref, const CheckLookups& lookups);
-void check_reference(const std::string& file, const std::string& ref, const CheckLookups& lookups);
-void check_image(const std::string& file, const std::string& ref, const CheckLookups& lookups);
+void check_case(const RefscoutRun& run, const std::string& file, const std::string& ref,
+                const CheckLookups& lookups);
+void check_reference(const RefscoutRun& run, const std::string& file, const std::string& ref,
+                     const CheckLookups& lookups);
+void check_image(const RefscoutRun& run, const std::string& file, const std::string& ref,
+                 const CheckLookups& lookups);
 // kind nullptr stands for "file".
-bool check_plain_file(const char* kind, const std::string& file, const std::string& ref,
+bool check_plain_file(const RefscoutRun& run, const char* kind, const std::string& file, const std::string& ref,
                       const CheckLookups& lookups);

@@ -1,28 +1,70 @@
 // Finding referenced and scanned files on disk with ASCII case ignored: each
 // path component matches exactly first, else the first entry in case-blind
-// sorted order. Folder listings are read once and kept for the run, so that
-// thousands of lookups in one large folder stay cheap.
+// sorted order (platform_find_nocase). A DiskLookup reads each folder's
+// listing once and remembers every answer for the run, so that thousands of
+// lookups in one large folder stay cheap.
 #pragma once
 
-#include <cstdio>
 #include <string>
+#include <unordered_map>
 
-// The stored path that `path` spells, or an empty text when some component
-// is not there.
-std::string find_nocase_cached(const std::string& path);
+#include "common/files.h"
+
+class DiskLookup {
+ public:
+  DiskLookup() = default;
+  DiskLookup(DiskLookup&&) = default;
+  DiskLookup& operator=(DiskLookup&&) = default;
+  DiskLookup(const DiskLookup&) = delete;
+  DiskLookup& operator=(const DiskLookup&) = delete;
+
+  // The stored path that `path` spells, or an empty text when some component
+  // is not there.
+  std::string find_nocase(const std::string& path);
+
+  // The name under which the file that `ref` names is stored (what
+  // stored_file_name gives), remembered per reference; false when there is
+  // none.
+  bool disk_name(const std::string& ref, std::string& stored);
+
+  // True when the reference names anything on disk, ASCII case ignored;
+  // remembered per reference.
+  bool file_exists(const std::string& ref);
+
+ private:
+  // One folder's entries: the first entry in sorted order for each folded name.
+  using FolderIndex = std::unordered_map<std::string, std::string>;
+
+  // What the check pass asked about one reference.
+  struct RefAnswer {
+    bool name_known = false;
+    bool has_name = false;
+    std::string stored;
+    bool existence_known = false;
+    bool exists = false;
+  };
+
+  const FolderIndex& folder_index(const std::string& folder);
+  RefAnswer& answer_for(const std::string& ref);
+
+  std::unordered_map<std::string, FolderIndex> folders_;
+  std::unordered_map<std::string, std::string> resolved_;  // path -> stored path
+  std::unordered_map<std::string, RefAnswer> answers_;
+  // The check pass asks about the same reference twice in a row (its case,
+  // then its existence), so the last answer is kept at hand. Both point into
+  // answers_, whose entries stay where they are.
+  const std::string* last_ref_ = nullptr;
+  RefAnswer* last_answer_ = nullptr;
+};
+
+// The text after the last folder separator of a path (all of it without one).
+std::string final_component(const std::string& path);
 
 // The final component of a resolved path when it names a regular, non-hidden
-// file (what next_match would hand out); false otherwise.
+// file (what files_matching would hand out); false otherwise.
 bool stored_file_name(const std::string& resolved, std::string& stored);
 
-// disk_name and file_exists of the check pass, answered through the cache
-// and remembered per reference.
-bool cached_disk_name(const std::string& ref, std::string& stored);
-bool cached_file_exists(const std::string& ref);
-
-// Opens a scanned file for reading as text under its record name, found
-// ignoring case; nullptr when that fails.
-FILE* open_scanned_file(const std::string& path, std::string (*resolve)(const std::string&));
-
-// Forgets every listing and answer (the disk may have changed).
-void clear_disk_cache();
+// Opens a scanned file for reading as text under the stored path found for
+// its record name, or under the record name itself when none was found; an
+// empty handle when that fails.
+FileHandle open_scanned_file(const std::string& path, const std::string& found);

@@ -1,44 +1,40 @@
 #include "linkcheck/extraction.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-
-#include <string>
 #include <vector>
 
+#include "common/ascii.h"
+#include "common/files.h"
 #include "common/messages.h"
 #include "common/patterns.h"
-#include "common/textscan.h"
-#include "linkcheck/run_settings.h"
+#include "common/platform.h"
+#include "linkcheck/reference_format.h"
 #include "linkcheck/tokenizer.h"
 
 namespace {
 
-const char* const record_rule = "---------------\n";
-
-std::string lower_ascii(std::string text) {
-  for (char& c : text) c = ascii_lower(c);
-  return text;
-}
-
 void write_text(FILE* out, const std::string& text) {
   std::fwrite(text.data(), 1, text.size(), out);
+}
+
+void write_record(FILE* reference, const char* label, const std::string& value) {
+  std::fputs(label, reference);
+  write_text(reference, value);
+  std::fputs("\n", reference);
 }
 
 // The label of the record that an attribute of a link tag makes, or nullptr.
 const char* record_label(TokenKind tag, TokenKind attribute) {
   switch (tag) {
     case TokenKind::KeyA:
-      if (attribute == TokenKind::KeyHref) return "ref:   ";
-      if (attribute == TokenKind::KeyName) return "mark:  ";
+      if (attribute == TokenKind::KeyHref) return ref_label;
+      if (attribute == TokenKind::KeyName) return mark_label;
       return nullptr;
     case TokenKind::KeyFrame:
-      return attribute == TokenKind::KeySrc ? "ref:   " : nullptr;
+      return attribute == TokenKind::KeySrc ? ref_label : nullptr;
     case TokenKind::KeyImg:
-      return attribute == TokenKind::KeySrc ? "image: " : nullptr;
+      return attribute == TokenKind::KeySrc ? image_label : nullptr;
     case TokenKind::KeyBody:
-      return attribute == TokenKind::KeyBackground ? "image: " : nullptr;
+      return attribute == TokenKind::KeyBackground ? image_label : nullptr;
     default:
       return nullptr;
   }
@@ -47,7 +43,7 @@ const char* record_label(TokenKind tag, TokenKind attribute) {
 void write_link(FILE* reference, const char* label, const ScanState& state) {
   std::fputs(label, reference);
   write_text(reference, state.token_text);
-  std::fprintf(reference, " line#<%u>\n", state.line);
+  std::fprintf(reference, "%s%u>\n", line_suffix, state.line);
 }
 
 // Reads the attributes of a link tag up to its '>' or the end of the file;
@@ -72,31 +68,17 @@ bool is_link_tag(TokenKind kind) {
 }  // namespace
 
 void write_opening_record(FILE* reference) {
-  std::vector<char> buffer(4096);
-  std::string cwd;
-  while (!getcwd(buffer.data(), buffer.size())) {
-    if (errno != ERANGE) {
-      buffer.assign(1, '\0');
-      break;
-    }
-    buffer.resize(buffer.size() * 2);
-  }
-  cwd = buffer.data();
   std::fputs(record_rule, reference);
-  std::fputs("cwd:   ", reference);
-  write_text(reference, lower_ascii(cwd));
-  std::fputs("\n", reference);
+  // An empty folder when the current folder cannot be named.
+  write_record(reference, cwd_label, ascii_lowered(platform_current_folder()));
 }
 
-void scan_file(const char* path) {
+void scan_file(const char* path, FILE* reference) {
+  FileHandle input = open_file(path, "r");
   ScanState state;
-  state.line = 1;
-  open_or_die(&state.input, path, "r");
-  FILE* reference = run.reference_out;
+  state.input = input.get();
   std::fputs(record_rule, reference);
-  std::fputs("name:  ", reference);
-  write_text(reference, lower_ascii(path));
-  std::fputs("\n", reference);
+  write_record(reference, name_label, ascii_lowered(path));
 
   for (;;) {
     TokenKind kind = next_token(state);
@@ -108,19 +90,13 @@ void scan_file(const char* path) {
     if (is_link_tag(tag)) scan_attributes(state, tag, reference);
     skip_tag(state);
   }
-  std::fclose(state.input);
 }
 
-void scan_pattern(const char* pattern) {
-  const char* match = next_match(pattern);
-  if (!match) {
-    complain(0, "no %s", pattern);
+void scan_pattern(const std::string& pattern, FILE* reference) {
+  const std::vector<std::string> matches = files_matching(pattern);
+  if (matches.empty()) {
+    warn("no %s", pattern.c_str());
     return;
   }
-  while (match) {
-    // next_match's buffer lives only until its next call.
-    std::string path = match;
-    scan_file(path.c_str());
-    match = next_match(nullptr);
-  }
+  for (const std::string& path : matches) scan_file(path.c_str(), reference);
 }

@@ -1,4 +1,27 @@
 // refscout: checks the links, anchors and images of a set of HTML files.
-#include "linkcheck/run.h"
+#include <cstdio>
+#include <string>
+#include <vector>
 
-int main(int argc, char** argv) { return run_refscout(argc, argv, indexed_phases); }
+#include "common/failure.h"
+#include "common/messages.h"
+#include "linkcheck/check_pass.h"
+#include "linkcheck/orphan_search.h"
+#include "linkcheck/run_stages.h"
+
+int main(int argc, char** argv) {
+  return run_main([&] {
+    RefscoutRun run;
+    const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    if (read_settings(run.settings, args) == SettingsResult::usage) {
+      std::fputs(usage_text, stdout);
+      std::fflush(stdout);
+      return int(exit_usage);
+    }
+    open_report(run);                // "---------------" on standard output or the -o file
+    write_reference_file(run);       // every pattern's files scanned into the reference file
+    check_references(run, {check_pass, search_all_unlinked});  // dead links, then orphans
+    finish_run(run);                 // reference file deleted, report closed
+    return int(exit_ok);
+  });
+}

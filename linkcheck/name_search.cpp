@@ -2,12 +2,11 @@
 
 #include <deque>
 
+#include "common/ascii.h"
+
 namespace {
 
-unsigned char fold(char c) {
-  unsigned char u = static_cast<unsigned char>(c);
-  return (u >= 'A' && u <= 'Z') ? static_cast<unsigned char>(u + 32) : u;
-}
+unsigned char fold(char c) { return ascii_lower(static_cast<unsigned char>(c)); }
 
 }  // namespace
 

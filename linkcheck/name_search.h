@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "common/ascii.h"
+
 // 16 bytes, so that the chain of one name shares few cache lines.
 struct NameState {
   std::int32_t target = -1;    // full-row state: its row; chain state: the state after `symbol` (-1: none)
@@ -56,8 +58,7 @@ void search_names(NameSearch& search, const char* text, std::size_t size, Found&
   std::int32_t state = 0;
   for (std::size_t i = 0; i < size; ++i) {
     unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c + 32);
-    int column = search.symbol_of[c];
+    int column = search.symbol_of[ascii_lower(c)];
     state = column ? name_search_step(search, state, column) : 0;
     for (std::int32_t s = search.states[std::size_t(state)].output; s >= 0;) {
       NameState& ending = search.states[std::size_t(s)];

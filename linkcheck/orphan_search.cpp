@@ -5,65 +5,51 @@
 #include <limits>
 #include <unordered_map>
 
+#include "common/ascii.h"
 #include "common/files.h"
 #include "common/messages.h"
 #include "common/patterns.h"
-#include "common/textscan.h"
-#include "linkcheck/disk_lookup.h"
 #include "linkcheck/name_search.h"
 #include "linkcheck/reference_file.h"
-#include "linkcheck/reference_index.h"
-#include "linkcheck/run_settings.h"
 
-std::vector<std::string> list_candidates(const char* pattern) {
-  std::vector<std::string> found;
-  for (const char* match = next_match(pattern); match; match = next_match(nullptr)) found.emplace_back(match);
-  return found;
-}
-
-void write_orphan_line(const std::string& candidate) {
-  std::fprintf(run.output, "Couldn't find \"%s\" mentioned\n", candidate.c_str());
+void write_orphan_line(FILE* report, const std::string& candidate) {
+  std::fprintf(report, "Couldn't find \"%s\" mentioned\n", candidate.c_str());
 }
 
 namespace {
 
 constexpr std::size_t never = std::numeric_limits<std::size_t>::max();
 
-std::string fold(const std::string& text) {
-  std::string folded = text;
-  for (char& c : folded) c = ascii_lower(c);
-  return folded;
-}
-
 // Reads one scanned file line by line (pieces of at most 1999 characters,
 // as far as each holds no NUL) and reports every name it holds.
 template <typename Found>
-bool search_scanned_file(const std::string& path, NameSearch& search, Found&& found) {
-  FILE* in = open_scanned_file(path, find_nocase_cached);
+bool search_scanned_file(const std::string& path, DiskLookup& disk, NameSearch& search, Found&& found) {
+  FileHandle in = open_scanned_file(path, disk.find_nocase(path));
   if (!in) return false;
   start_search_pass(search);
   char buffer[record_buffer_size];
-  while (read_line_stripped(buffer, record_buffer_size, in)) search_names(search, buffer, std::strlen(buffer), found);
-  std::fclose(in);
+  while (read_line_stripped(buffer, record_buffer_size, in.get()))
+    search_names(search, buffer, std::strlen(buffer), found);
   return true;
 }
 
 }  // namespace
 
-void search_all_unlinked() {
+void search_all_unlinked(RefscoutRun& run) {
   // Every candidate of every pattern, searched for together.
   std::vector<std::vector<std::string>> candidates;
   std::vector<std::string> names;  // distinct folded names
   std::unordered_map<std::string, int> name_ids;
   for (const char* pattern : unlinked_patterns) {
-    candidates.push_back(list_candidates(pattern));
+    candidates.push_back(files_matching(pattern));
     for (const std::string& candidate : candidates.back())
-      if (name_ids.emplace(fold(candidate), int(names.size())).second) names.push_back(fold(candidate));
+      if (name_ids.emplace(ascii_lowered(candidate), int(names.size())).second)
+        names.push_back(ascii_lowered(candidate));
   }
 
   // For each name, the first file record (in reference file order) whose
   // file mentions it; and the records whose file cannot be opened.
-  const std::vector<std::string>& records = reference_index.scanned_paths;
+  const std::vector<std::string>& records = run.index.scanned_paths;
   std::vector<std::size_t> first_mention(names.size(), never);
   std::vector<std::size_t> unreadable;
   if (!names.empty() && !records.empty()) {
@@ -76,7 +62,7 @@ void search_all_unlinked() {
       if (known == readable.end()) {
         // Past the record where every name was found, nothing is read again.
         if (unmentioned == 0) break;
-        bool opened = search_scanned_file(records[i], search, [&](int id) {
+        bool opened = search_scanned_file(records[i], run.disk, search, [&](int id) {
           if (first_mention[std::size_t(id)] == never) {
             first_mention[std::size_t(id)] = i;
             --unmentioned;
@@ -93,12 +79,12 @@ void search_all_unlinked() {
     if (candidates[p].empty()) continue;
     std::fprintf(stderr, "(checking for unlinked %s....)\n", unlinked_patterns[p]);
     for (const std::string& candidate : candidates[p]) {
-      std::size_t mentioned_at = first_mention[std::size_t(name_ids[fold(candidate)])];
+      std::size_t mentioned_at = first_mention[std::size_t(name_ids[ascii_lowered(candidate)])];
       for (std::size_t record : unreadable) {
         if (record >= mentioned_at) break;
-        complain(0, "couldn't open %s", records[record].c_str());
+        warn("couldn't open %s", records[record].c_str());
       }
-      if (mentioned_at == never) write_orphan_line(candidate);
+      if (mentioned_at == never) write_orphan_line(run.report, candidate);
     }
   }
 }

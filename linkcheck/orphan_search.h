@@ -2,19 +2,17 @@
 // mentions.
 #pragma once
 
+#include <cstdio>
 #include <string>
-#include <vector>
+
+#include "linkcheck/refscout_run.h"
 
 // The unlinked patterns, searched in this order.
-inline constexpr const char* unlinked_patterns[] = {"*.htm*", "*.jpg", "*.gif", "*.png",
-                                                    "*.exe",  "*.zip", "*.dmg"};
-
-// Every file that next_match finds for the pattern, in order.
-std::vector<std::string> list_candidates(const char* pattern);
+inline constexpr char unlinked_patterns[][8] = {"*.htm*", "*.jpg", "*.gif", "*.png", "*.exe", "*.zip", "*.dmg"};
 
 // The line for a candidate that no scanned file mentions.
-void write_orphan_line(const std::string& candidate);
+void write_orphan_line(FILE* report, const std::string& candidate);
 
 // Runs the orphan search for every unlinked pattern, reading each scanned
-// file once (the reference index must be loaded).
-void search_all_unlinked();
+// file once (run.index must be loaded).
+void search_all_unlinked(RefscoutRun& run);

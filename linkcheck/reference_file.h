@@ -1,8 +1,9 @@
 // Reading the reference file back: labels, values and line numbers.
 #pragma once
 
-#include <cstdio>
 #include <string>
+
+#include "linkcheck/reference_format.h"
 
 // Lines are read into a buffer of this size, so at most one less character
 // of a line comes back at once.
@@ -11,11 +12,8 @@ inline constexpr int record_buffer_size = 2000;
 enum class RecordLabel { None, Cwd, Name, Ref, Mark, Image };
 
 // The label of a line: its first seven characters compared without regard to
-// ASCII case with "cwd:   ", "name:  ", "ref:   ", "mark:  ", "image: ".
+// ASCII case with the labels of reference_format.h.
 RecordLabel record_label_of(const char* line);
-
-// Width of every label; the value starts after it.
-inline constexpr int label_width = 7;
 
 struct ParsedValue {
   std::string value;
@@ -26,10 +24,3 @@ struct ParsedValue {
 // " line#<" (ASCII case ignored), and the digits after that give the line
 // number; without " line#<" the whole text is the value and the line is 0.
 ParsedValue parse_value(const char* text);
-
-// read_line_stripped with a buffer of record_buffer_size, then the line cut
-// before its first " line#<". False at the end of the file.
-bool read_record_line(FILE* handle, char* buffer);
-
-// The suffix that ends a link line.
-inline constexpr const char* line_suffix = " line#<";

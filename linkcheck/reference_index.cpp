@@ -6,28 +6,27 @@
 #include "common/textscan.h"
 #include "linkcheck/reference_file.h"
 
-ReferenceIndex reference_index;
-
 namespace {
 
-// The value of a line as read_record_line gives it: cut before " line#<".
+// The value of a line as a lookup that reads the file line by line sees it:
+// cut before " line#<".
 std::string lookup_value(const char* line, std::size_t cut) {
   return cut > std::size_t(label_width) ? std::string(line + label_width, cut - label_width) : std::string();
 }
 
 }  // namespace
 
-void load_reference_index(FILE* handle) {
-  reference_index = ReferenceIndex{};
+ReferenceIndex load_reference_index(FILE* handle) {
+  ReferenceIndex index;
   char buffer[record_buffer_size];
   while (read_line_stripped(buffer, record_buffer_size, handle)) {
-    reference_index.line_starts.push_back(reference_index.text.size());
-    reference_index.text.append(buffer);
-    reference_index.text.push_back('\0');
+    index.line_starts.push_back(index.text.size());
+    index.text.append(buffer);
+    index.text.push_back('\0');
   }
 
-  for (std::size_t i = 0; i < reference_index.line_starts.size(); ++i) {
-    const char* line = reference_line(i);
+  for (std::size_t i = 0; i < index.line_count(); ++i) {
+    const char* line = index.line(i);
     // Lookups see the line cut before its suffix, which may also cut a label.
     const char* suffix = find_text_nocase(line, line_suffix);
     std::size_t cut = suffix ? std::size_t(suffix - line) : std::strlen(line);
@@ -36,25 +35,26 @@ void load_reference_index(FILE* handle) {
     if (lookup_label == RecordLabel::Name) {
       FileRecord record;
       record.name = lookup_value(line, cut);
-      reference_index.records.push_back(std::move(record));
-    } else if (lookup_label == RecordLabel::Mark && !reference_index.records.empty()) {
-      reference_index.records.back().marks.insert(lookup_value(line, cut));
+      index.records.push_back(std::move(record));
+    } else if (lookup_label == RecordLabel::Mark && !index.records.empty()) {
+      index.records.back().marks.insert(lookup_value(line, cut));
     }
-    if (label == RecordLabel::Name) reference_index.scanned_paths.emplace_back(line + label_width);
+    if (label == RecordLabel::Name) index.scanned_paths.emplace_back(line + label_width);
   }
-  auto& records = reference_index.records;
+  auto& records = index.records;
   for (std::size_t i = 0; i < records.size(); ++i) {
     if (i + 1 < records.size() && records[i + 1].name == records[i].name) records[i].next_is_same = true;
-    reference_index.records_by_name[records[i].name].push_back(i);
+    index.records_by_name[records[i].name].push_back(i);
   }
+  return index;
 }
 
-bool index_find_in_records(const std::string& name, const std::string* mark) {
-  auto it = reference_index.records_by_name.find(name);
-  if (it == reference_index.records_by_name.end()) return false;
+bool index_find_in_records(const ReferenceIndex& index, const std::string& name, const std::string* mark) {
+  auto it = index.records_by_name.find(name);
+  if (it == index.records_by_name.end()) return false;
   if (!mark) return true;
   for (std::size_t i : it->second) {
-    const FileRecord& record = reference_index.records[i];
+    const FileRecord& record = index.records[i];
     if (record.marks.count(*mark)) return true;
     if (record.next_is_same) return false;
   }

@@ -22,18 +22,15 @@ struct ReferenceIndex {
   std::vector<FileRecord> records;
   std::unordered_map<std::string, std::vector<std::size_t>> records_by_name;
   std::vector<std::string> scanned_paths;  // rest of every "name:  " line, in order
+
+  std::size_t line_count() const { return line_starts.size(); }
+  const char* line(std::size_t i) const { return text.c_str() + line_starts[i]; }
 };
 
-extern ReferenceIndex reference_index;
-
-inline const char* reference_line(std::size_t i) {
-  return reference_index.text.c_str() + reference_index.line_starts[i];
-}
-
 // Reads the reference file from its current position to its end.
-void load_reference_index(FILE* handle);
+ReferenceIndex load_reference_index(FILE* handle);
 
 // find_in_records: a record named `name` (and, when `mark` is not null, that
 // mark in it). A second record with the same name right after the one that
 // lacks the mark ends the search, as a top-to-bottom reader finds it.
-bool index_find_in_records(const std::string& name, const std::string* mark);
+bool index_find_in_records(const ReferenceIndex& index, const std::string& name, const std::string* mark);

@@ -1,13 +1,9 @@
 #include "linkcheck/run_settings.h"
 
-#include <cctype>
-#include <climits>
-
+#include "common/integers.h"
 #include "common/options.h"
 
-RunState run;
-
-const char* const usage_text =
+const char usage_text[] =
     "refscout [afn [afn...]\n"
     "searches through afns (ambiguous file names, i.e. *.html etc.) looking for\n"
     "links. If no afns, uses \"*.htm\". Then outputs the exciting things it found.\n"
@@ -25,27 +21,6 @@ const char* const usage_text =
     "-r    Check references only; skip time-consuming unreferenced (orphan) check\n"
     "      and don't report case errors. (\"-r -cl\" etc. to report case anyway)\n"
     "(w32)\n";
-
-namespace {
-
-// Leading blanks, an optional sign, then digits up to the first non-digit;
-// no digits give 0. Values beyond the range of int stop at its limits.
-int parse_indent(const char* text) {
-  while (std::isspace(static_cast<unsigned char>(*text))) ++text;
-  bool negative = false;
-  if (*text == '+' || *text == '-') negative = *text++ == '-';
-  long long value = 0;
-  for (; *text >= '0' && *text <= '9'; ++text) {
-    value = value * 10 + (*text - '0');
-    if (value > INT_MAX) value = INT_MAX + 1LL;
-  }
-  if (negative) value = -value;
-  if (value > INT_MAX) value = INT_MAX;
-  if (value < INT_MIN) value = INT_MIN;
-  return static_cast<int>(value);
-}
-
-}  // namespace
 
 SettingsResult read_settings(RunSettings& settings, const std::vector<std::string>& args) {
   ArgReader reader;
@@ -91,7 +66,7 @@ SettingsResult read_settings(RunSettings& settings, const std::vector<std::strin
             settings.unlinked_search = option_on(arg);
             break;
           case 'a':
-            settings.indent = parse_indent(arg + 2);
+            settings.indent = parse_int_saturating(arg + 2);
             break;
           case 'r':
             settings.references_only = option_on(arg);

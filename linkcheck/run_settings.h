@@ -1,7 +1,6 @@
-// The settings of one refscout run and the state the phases share.
+// The settings of one refscout run, read from its command line.
 #pragma once
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -21,17 +20,6 @@ struct RunSettings {
   std::vector<std::string> patterns;  // file patterns in command-line order
 };
 
-// Everything one run keeps, in one place.
-struct RunState {
-  RunSettings settings;
-  FILE* output = nullptr;           // standard output or the -o file
-  FILE* reference_out = nullptr;    // the reference file while scanning
-  FILE* sequential = nullptr;       // read handle walked top to bottom
-  FILE* lookup = nullptr;           // read handle rewound for every lookup
-};
-
-extern RunState run;
-
 // What reading the command line asks for.
 enum class SettingsResult { run, usage };
 
@@ -40,4 +28,4 @@ enum class SettingsResult { run, usage };
 SettingsResult read_settings(RunSettings& settings, const std::vector<std::string>& args);
 
 // The usage text, line feeds included.
-extern const char* const usage_text;
+extern const char usage_text[];

@@ -1,36 +1,54 @@
 #include "linkcheck/tokenizer.h"
 
-#include <cstring>
+#include <string_view>
 
-#include "common/textscan.h"
+#include "common/ascii.h"
 
 namespace {
+
+constexpr int end_of_input = -1;
+
+// Reads the next block of the input; false when nothing more comes.
+bool read_block(ScanState& state) {
+  if (state.input_ended) return false;
+  if (state.block.empty()) state.block.resize(scan_block_size);
+  std::size_t got = std::fread(state.block.data(), 1, state.block.size(), state.input);
+  // A short count means the end of the input or a read error; either ends it.
+  if (got < state.block.size()) state.input_ended = true;
+  state.block_pos = 0;
+  state.block_end = got;
+  return got > 0;
+}
+
+inline int next_byte(ScanState& state) {
+  if (state.block_pos == state.block_end && !read_block(state)) return end_of_input;
+  return static_cast<unsigned char>(state.block[state.block_pos++]);
+}
+
+// Gives back the byte just read by next_byte.
+inline void unread_byte(ScanState& state) { --state.block_pos; }
 
 bool is_ascii_punctuation(int c) {
   return (c >= 33 && c <= 47) || (c >= 58 && c <= 64) || (c >= 91 && c <= 96) ||
          (c >= 123 && c <= 126);
 }
 
-bool equals_nocase(const std::string& word, const char* key) {
-  std::size_t n = std::strlen(key);
-  if (word.size() != n) return false;
-  for (std::size_t i = 0; i < n; ++i)
-    if (ascii_upper(word[i]) != key[i]) return false;
-  return true;
-}
+struct Keyword {
+  char text[11];
+  std::size_t size;
+  TokenKind kind;
+};
+
+constexpr Keyword keywords[] = {
+    {"A", 1, TokenKind::KeyA},       {"FRAME", 5, TokenKind::KeyFrame},
+    {"HREF", 4, TokenKind::KeyHref}, {"IMG", 3, TokenKind::KeyImg},
+    {"SRC", 3, TokenKind::KeySrc},   {"NAME", 4, TokenKind::KeyName},
+    {"BODY", 4, TokenKind::KeyBody}, {"BACKGROUND", 10, TokenKind::KeyBackground},
+};
 
 TokenKind classify_word(const std::string& word) {
-  static const struct {
-    const char* key;
-    TokenKind kind;
-  } keys[] = {
-      {"A", TokenKind::KeyA},       {"FRAME", TokenKind::KeyFrame},
-      {"HREF", TokenKind::KeyHref}, {"IMG", TokenKind::KeyImg},
-      {"SRC", TokenKind::KeySrc},   {"NAME", TokenKind::KeyName},
-      {"BODY", TokenKind::KeyBody}, {"BACKGROUND", TokenKind::KeyBackground},
-  };
-  for (const auto& key : keys)
-    if (equals_nocase(word, key.key)) return key.kind;
+  for (const Keyword& key : keywords)
+    if (word.size() == key.size && ascii_equal_nocase(word, std::string_view(key.text, key.size))) return key.kind;
   return TokenKind::Word;
 }
 
@@ -41,8 +59,8 @@ void append_limited(std::string& text, int c) {
 void read_quoted(ScanState& state) {
   state.token_text.clear();
   for (;;) {
-    int c = getc_unlocked(state.input);
-    if (c == EOF || c == '"') return;
+    int c = next_byte(state);
+    if (c == end_of_input || c == '"') return;
     if (c == '\n') {
       ++state.line;
       return;
@@ -56,10 +74,10 @@ void read_word(ScanState& state, int first) {
   state.token_text.clear();
   state.token_text.push_back(static_cast<char>(first));
   for (;;) {
-    int c = getc_unlocked(state.input);
-    if (c == EOF) return;
+    int c = next_byte(state);
+    if (c == end_of_input) return;
     if (c <= 32 || is_ascii_punctuation(c)) {
-      std::ungetc(c, state.input);
+      unread_byte(state);
       return;
     }
     append_limited(state.token_text, c);
@@ -71,8 +89,8 @@ void read_word(ScanState& state, int first) {
 TokenKind next_token(ScanState& state) {
   if (state.close_pending) return TokenKind::TagClose;
   for (;;) {
-    int c = getc_unlocked(state.input);
-    if (c == EOF) return TokenKind::End;
+    int c = next_byte(state);
+    if (c == end_of_input) return TokenKind::End;
     if (c == '\n') {
       ++state.line;
       continue;

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 enum class TokenKind {
   End,
@@ -24,11 +25,19 @@ enum class TokenKind {
 // Longest word or quoted value kept; the rest of a longer one is dropped.
 inline constexpr std::size_t max_token_text = 2000;
 
+// Bytes read from the input at once.
+inline constexpr std::size_t scan_block_size = 65536;
+
 struct ScanState {
   FILE* input = nullptr;
   unsigned line = 1;
   std::string token_text;
   bool close_pending = false;
+  // The input is read a block at a time; the tokenizer walks the block.
+  std::vector<char> block;
+  std::size_t block_pos = 0;
+  std::size_t block_end = 0;
+  bool input_ended = false;
 };
 
 // Reads the next token from state.input.

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/patterns.h"
@@ -112,6 +113,33 @@ TEST(FindNocase, ResolvesEachComponentExactFirst) {
             base + (kittest::case_blind_names ? "Docs/a.htm" : "Docs/A.htm"));
   EXPECT_EQ(platform_find_nocase(base + "docs/missing.htm"), "");
   EXPECT_EQ(platform_find_nocase(base + "docs/../DOCS/./a.htm"), base + "Docs/../Docs/./a.htm");
+}
+
+TEST(FindNocase, AsksTheGivenLookupOnlyForComponentsThatDoNotMatchExactly) {
+  TempDir dir;
+  fs::create_directories(dir / "Docs");
+  write_file(dir / "Docs" / "Page.htm", "x");
+  std::string base = dir.str() + "/";
+  std::vector<std::pair<std::string, std::string>> asked;
+  // Answers as a remembered listing would, without looking at the disk.
+  auto lookup = [&](const std::string& folder, const std::string& name) {
+    asked.emplace_back(folder, name);
+    if (name == "docs") return std::string("Docs");
+    if (name == "page.htm") return std::string("Page.htm");
+    return std::string();
+  };
+  using Asked = std::vector<std::pair<std::string, std::string>>;
+  EXPECT_EQ(platform_find_nocase(base + "docs/page.htm", lookup), base + "Docs/Page.htm");
+  EXPECT_EQ(asked, (Asked{{base, "docs"}, {base + "Docs/", "page.htm"}}));
+  asked.clear();
+  EXPECT_EQ(platform_find_nocase(base + "Docs/Page.htm", lookup), base + "Docs/Page.htm");
+  EXPECT_EQ(platform_find_nocase(base + "Docs/./../Docs", lookup), base + "Docs/./../Docs");
+  EXPECT_TRUE(asked.empty());
+  EXPECT_EQ(platform_find_nocase(base + "Docs/gone.htm", lookup), "");
+  EXPECT_EQ(asked, (Asked{{base + "Docs/", "gone.htm"}}));
+  asked.clear();
+  EXPECT_EQ(platform_find_nocase("", lookup), "");
+  EXPECT_TRUE(asked.empty());
 }
 
 TEST(FindNocase, KeepsBackslashesWhereTyped) {

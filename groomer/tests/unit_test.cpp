@@ -2,18 +2,27 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <cstdlib>
+#include <filesystem>
 #include <random>
 #include <string>
 
-#include "common/tempnames.h"
 #include "common/testsupport/run_program.h"
-#include "groomer/groom_options.h"
+#include "groomer/command_line.h"
 #include "groomer/groom_state.h"
 #include "groomer/replace_file.h"
 #include "groomer/rewrite_pass.h"
 
 namespace {
+
+// The value of -w, as the command line gives it to the run.
+int read_margin(const std::string& text) {
+  std::string program = "qzwrap", option = "-w" + text, pattern = "a.htm";
+  char* argv[] = {program.data(), option.data(), pattern.data()};
+  GroomOptions options;
+  const CommandLine line = parse_command_line(3, argv, options);
+  EXPECT_FALSE(line.show_usage) << text;
+  return options.margin;
+}
 
 TEST(QzwrapReadMargin, ParsesLikeTheCommandLineSays) {
   struct Row {
@@ -24,15 +33,28 @@ TEST(QzwrapReadMargin, ParsesLikeTheCommandLineSays) {
   for (const Row& row : rows) EXPECT_EQ(read_margin(row.text), row.value) << row.text;
 }
 
-TEST(QzwrapBackupName, CandidateMatchesTheLibrarysBackupName) {
+// The first replacement of a file moves the original to the path without
+// its extension (the last '.' of the file name) plus ".b~k".
+TEST(QzwrapBackupName, FirstReplacementKeepsTheOriginalUnderTheBackupName) {
   kittest::TempDir dir;
-  const std::string d = dir.str();
-  const std::string paths[] = {d + "/page.htm", d + "/page.html", d + "/page", d + "/a.b.c",
-                               d + "/dir.d/page", d + "/dir.d/page.htm"};
-  for (const std::string& path : paths) {
-    char* name = backup_name_for(path.c_str());
-    EXPECT_EQ(backup_name_candidate(path), name) << path;
-    std::free(name);
+  std::filesystem::create_directory(dir / "dir.d");
+  struct Row {
+    const char* path;
+    const char* backup;
+  } rows[] = {{"page.htm", "page.b~k"},  {"page.html", "page.b~k"},
+              {"page", "page.b~k"},      {"a.b.c", "a.b.b~k"},
+              {"dir.d/page", "dir.d/page.b~k"}, {"dir.d/page.htm", "dir.d/page.b~k"}};
+  for (const Row& row : rows) {
+    const std::string path = (dir / row.path).string();
+    const std::string temp = (dir / "AAAAAAA~.Q~Z").string();
+    kittest::write_file(path, "before");
+    kittest::write_file(temp, "after");
+    GroomRun run;
+    replace_with_backup(run, path, temp);
+    EXPECT_EQ(kittest::read_file(path), "after") << row.path;
+    EXPECT_EQ(kittest::read_file(dir / row.backup), "before") << row.path;
+    EXPECT_FALSE(std::filesystem::exists(temp)) << row.path;
+    std::filesystem::remove(dir / row.backup);
   }
 }
 

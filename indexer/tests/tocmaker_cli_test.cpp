@@ -1,4 +1,6 @@
 // tocmaker's command line: usage, options with values, and failures to open.
+#include <sys/stat.h>
+
 #include "indexer/tests/tocmaker_fixture.h"
 
 namespace {
@@ -110,6 +112,25 @@ TEST_F(TocmakerTest, UnwritableReportEndsWithThree) {
   auto r = kittest::run_program(TOCMAKER_PATH, {"h.htm", "h.idx", "-nc.num"}, options);
   EXPECT_EQ(r.status, 3);
   EXPECT_EQ(r.err, "couldn't write standard output\n");
+}
+
+TEST_F(TocmakerTest, SpecialFilesNeitherBlockNorExhaustMemory) {
+  write("h.htm", "<h1><a name=\"Intro\"></a></h1>");
+  ASSERT_EQ(::mkfifo((dir / "f.htm").c_str(), 0600), 0);
+  // A FIFO opens as a missing file would, for every file tocmaker opens.
+  auto r = run({"f.htm", "h.idx"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "couldn't open f.htm\n");
+  r = run({"h.htm", "f.htm"});
+  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(r.err, "couldn't open f.htm for w.");
+  r = run({"h.htm", "h.idx", "-nf.htm"});
+  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(r.err, "couldn't open f.htm for r.");
+  // A check file that never ends is the kit's out-of-memory case.
+  r = run({"h.htm", "h.idx", "-n/dev/zero"});
+  EXPECT_EQ(r.status, 7);
+  EXPECT_EQ(r.err, "ran out of memory.");
 }
 
 TEST_F(TocmakerTest, PercentBounds) {

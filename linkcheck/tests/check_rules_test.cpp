@@ -5,8 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
-#include "linkcheck/run_settings.h"
+#include "common/ascii.h"
 
 namespace {
 
@@ -27,22 +28,23 @@ TEST(CheckRules, UpperAndLowerCase) {
       {"", false, false},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(has_upper(c.text), c.upper) << c.text;
-    EXPECT_EQ(has_lower(c.text), c.lower) << c.text;
+    EXPECT_EQ(has_upper_outside_escapes(c.text), c.upper) << c.text;
+    EXPECT_EQ(ascii_has_lower(c.text), c.lower) << c.text;
   }
-  EXPECT_FALSE(has_upper(nullptr));
-  EXPECT_FALSE(has_lower(nullptr));
+  // No text at all.
+  EXPECT_FALSE(has_upper_outside_escapes(std::string_view()));
+  EXPECT_FALSE(ascii_has_lower(std::string_view()));
 }
 
 std::string report_with(int indent, const std::string& file, int line) {
   char* text = nullptr;
   size_t size = 0;
-  run.output = open_memstream(&text, &size);
+  RefscoutRun run;
+  run.report = open_memstream(&text, &size);
   run.settings.indent = indent;
-  check_position.current_line = line;
-  report(file, "couldn't find \"%s\"", "intro.htm");
-  std::fclose(run.output);
-  run.output = nullptr;
+  run.position.current_line = line;
+  report(run, file, "couldn't find \"%s\"", "intro.htm");
+  std::fclose(run.report);
   std::string written(text, size);
   std::free(text);
   return written;
@@ -55,7 +57,6 @@ TEST(CheckRules, ReportPadsThePrefixToTheIndent) {
   EXPECT_EQ(report_with(-7, "index.htm", 5), "index.htm (5): couldn't find \"intro.htm\"\n");
   EXPECT_EQ(report_with(10, "a-very-long-name.htm", 5), "a-very-long-name.htm (5): couldn't find \"intro.htm\"\n");
   EXPECT_EQ(report_with(25, "x.htm", -3), "x.htm (-3):              couldn't find \"intro.htm\"\n");
-  run.settings = RunSettings{};
 }
 
 }  // namespace

@@ -244,6 +244,12 @@ TEST(RefscoutRun, OutputFileAndOpenFailures) {
   r = site.refscout({"-ono/such/folder.txt"});
   EXPECT_EQ(r.status, 3);
   EXPECT_EQ(r.err, "couldn't open no/such/folder.txt for w.");
+  // The report opened before the failure is closed with what it holds.
+  r = site.refscout({"-oreport.txt", "-ino/such/folder.txt"});
+  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "couldn't open no/such/folder.txt for w.");
+  EXPECT_EQ(site.read("report.txt"), "---------------\r\n");
 }
 
 TEST(RefscoutRun, FailedWritesEndWithStatus3) {

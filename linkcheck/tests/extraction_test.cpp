@@ -7,7 +7,6 @@
 #include <string>
 
 #include "common/testsupport/run_program.h"
-#include "linkcheck/run_settings.h"
 
 namespace {
 
@@ -19,10 +18,9 @@ std::string links_of(const std::string& html) {
   kittest::write_file(path, html);
   char* text = nullptr;
   size_t size = 0;
-  run.reference_out = open_memstream(&text, &size);
-  scan_file(path.c_str());
-  std::fclose(run.reference_out);
-  run.reference_out = nullptr;
+  FILE* reference = open_memstream(&text, &size);
+  scan_file(path.c_str(), reference);
+  std::fclose(reference);
   std::string written(text, size);
   std::free(text);
   // The file record holds the path with its ASCII letters lower-cased.

@@ -7,13 +7,11 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "common/messages.h"
-#include "common/platform.h"
+#include "common/files.h"
 #include "linkcheck/check_pass.h"
-#include "linkcheck/disk_lookup.h"
 #include "linkcheck/extraction.h"
 #include "linkcheck/orphan_search.h"
-#include "linkcheck/run_settings.h"
+#include "linkcheck/run_stages.h"
 #include "linkcheck/tests/oracle/straight_phases.h"
 #include "linkcheck/tests/refscout_fixture.h"
 
@@ -139,32 +137,27 @@ struct PhaseOutput {
 PhaseOutput run_with_deleted_file(const Site& site, const RunPhases& phases) {
   auto previous = std::filesystem::current_path();
   std::filesystem::current_path(site.dir.path());
-  run = RunState{};
-  clear_disk_cache();
-  message_stream = stderr;
-  FILE* reference = platform_fopen("refs.txt", "w");
-  run.reference_out = reference;
-  write_opening_record(reference);
-  scan_pattern("*.htm");
-  std::fclose(reference);
+  RefscoutRun run;
+  run.settings.reference_path = "refs.txt";
+  FileHandle reference = open_file("refs.txt", "w");
+  write_opening_record(reference.get());
+  scan_pattern("*.htm", reference.get());
+  reference.reset();
   std::filesystem::remove("b.htm");
 
   char* text = nullptr;
   size_t size = 0;
-  run.output = open_memstream(&text, &size);
-  run.sequential = platform_fopen("refs.txt", "r");
-  run.lookup = platform_fopen("refs.txt", "r");
+  run.report = open_memstream(&text, &size);
+  run.reference_in = open_file("refs.txt", "r");
   StderrCapture capture(site.dir / "stderr.txt");
-  phases.check_pass();
-  phases.orphan_search();
+  phases.check_pass(run);
+  phases.orphan_search(run);
   PhaseOutput result;
   result.err = capture.finish();
-  std::fclose(run.sequential);
-  std::fclose(run.lookup);
-  std::fclose(run.output);
+  run.reference_in.reset();
+  std::fclose(run.report);
   result.out.assign(text, size);
   std::free(text);
-  run = RunState{};
   std::filesystem::current_path(previous);
   return result;
 }
@@ -175,6 +168,7 @@ TEST(RefscoutOrphans, ScannedFileDeletedBeforeTheSearch) {
   site.add("b.htm", "a.htm\n");
   site.add("c.htm", "<a href=\"a.htm\">\n");
   site.add("c.gif", "");
+  const RunPhases indexed_phases = {check_pass, search_all_unlinked};
   for (const RunPhases* phases : {&indexed_phases, &straight_phases}) {
     PhaseOutput result = run_with_deleted_file(site, *phases);
     EXPECT_EQ(result.out, orphan("c.htm"));

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "linkcheck/tests/oracle/straight_phases.h"
+
 namespace {
 
 TEST(ReferenceFile, ParseValue) {

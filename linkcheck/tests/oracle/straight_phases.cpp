@@ -1,7 +1,5 @@
 #include "linkcheck/tests/oracle/straight_phases.h"
 
-#include <cstdio>
-
 #include "common/files.h"
 #include "common/messages.h"
 #include "common/patterns.h"
@@ -11,7 +9,6 @@
 #include "linkcheck/disk_lookup.h"
 #include "linkcheck/orphan_search.h"
 #include "linkcheck/reference_file.h"
-#include "linkcheck/run_settings.h"
 
 namespace {
 
@@ -24,21 +21,25 @@ bool straight_file_exists(const std::string& ref) {
   return !found.empty() && file_exists(found.c_str());
 }
 
-const CheckLookups straight_lookups = {straight_find_in_records, straight_disk_name, straight_file_exists};
-
-void search_every_unlinked() {
-  for (const char* pattern : unlinked_patterns) search_unlinked(pattern);
+void search_every_unlinked(RefscoutRun& run) {
+  for (const char* pattern : unlinked_patterns) search_unlinked(run, pattern);
 }
 
 }  // namespace
 
 const RunPhases straight_phases = {straight_check_pass, search_every_unlinked};
 
-bool straight_find_in_records(const std::string& name, const std::string* mark) {
-  std::rewind(run.lookup);
+bool read_record_line(FILE* handle, char* buffer) {
+  if (!read_line_stripped(buffer, record_buffer_size, handle)) return false;
+  if (char* suffix = find_text_nocase(buffer, line_suffix)) *suffix = '\0';
+  return true;
+}
+
+bool straight_find_in_records(FILE* lookup, const std::string& name, const std::string* mark) {
+  std::rewind(lookup);
   bool in_record = false;
   char line[record_buffer_size];
-  while (read_record_line(run.lookup, line)) {
+  while (read_record_line(lookup, line)) {
     RecordLabel label = record_label_of(line);
     if (label == RecordLabel::Name) {
       if (name != line + label_width) {
@@ -55,45 +56,47 @@ bool straight_find_in_records(const std::string& name, const std::string* mark) 
   return false;
 }
 
-void straight_check_pass() {
-  check_position = CheckPosition{};
+void straight_check_pass(RefscoutRun& run) {
+  // A second handle on the reference file, rewound for every lookup.
+  FileHandle lookup = open_file(run.settings.reference_path.c_str(), "r");
+  const CheckLookups lookups = {
+      [&lookup](const std::string& name, const std::string* mark) {
+        return straight_find_in_records(lookup.get(), name, mark);
+      },
+      straight_disk_name,
+      straight_file_exists,
+  };
+  run.position = CheckPosition{};
   char line[record_buffer_size];
-  while (read_line_stripped(line, record_buffer_size, run.sequential)) check_line(line, straight_lookups);
+  while (read_line_stripped(line, record_buffer_size, run.reference_in.get())) check_line(run, line, lookups);
 }
 
-void search_unlinked(const char* pattern) {
-  const char* match = next_match(pattern);
-  if (!match) return;
+void search_unlinked(RefscoutRun& run, const char* pattern) {
+  const std::vector<std::string> matches = files_matching(pattern);
+  if (matches.empty()) return;
   std::fprintf(stderr, "(checking for unlinked %s....)\n", pattern);
-  while (match) {
-    check_mentioned(match);
-    match = next_match(nullptr);
-  }
+  for (const std::string& match : matches) check_mentioned(run, match);
 }
 
-void check_mentioned(const std::string& candidate) {
-  std::rewind(run.sequential);
+void check_mentioned(RefscoutRun& run, const std::string& candidate) {
+  std::rewind(run.reference_in.get());
   char line[record_buffer_size];
-  while (read_line_stripped(line, record_buffer_size, run.sequential)) {
+  while (read_line_stripped(line, record_buffer_size, run.reference_in.get())) {
     if (record_label_of(line) != RecordLabel::Name) continue;
     if (mentions(line + label_width, candidate)) return;
   }
-  write_orphan_line(candidate);
+  write_orphan_line(run.report, candidate);
 }
 
 bool mentions(const std::string& path, const std::string& candidate) {
-  FILE* in = open_scanned_file(path, platform_find_nocase);
+  FileHandle in = open_scanned_file(path, platform_find_nocase(path));
   if (!in) {
-    complain(0, "couldn't open %s", path.c_str());
+    warn("couldn't open %s", path.c_str());
     return false;
   }
   char line[record_buffer_size];
-  while (read_line_stripped(line, record_buffer_size, in)) {
-    if (find_text_nocase(line, candidate.c_str())) {
-      std::fclose(in);
-      return true;
-    }
+  while (read_line_stripped(line, record_buffer_size, in.get())) {
+    if (find_text_nocase(line, candidate.c_str())) return true;
   }
-  std::fclose(in);
   return false;
 }

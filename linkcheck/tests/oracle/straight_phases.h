@@ -1,17 +1,24 @@
 // The straightforward reading of the reference file, kept to test the
-// indexed phases against: every lookup re-reads the reference file, every
-// orphan candidate re-reads the scanned files, every disk question asks the
-// disk again.
+// indexed phases against: every lookup re-reads the reference file through
+// a handle of its own, every orphan candidate re-reads the scanned files,
+// every disk question asks the disk again.
 #pragma once
 
+#include <cstdio>
 #include <string>
 
-#include "linkcheck/run.h"
+#include "linkcheck/run_stages.h"
 
 extern const RunPhases straight_phases;
 
-bool straight_find_in_records(const std::string& name, const std::string* mark);
-void straight_check_pass();
-void search_unlinked(const char* pattern);
-void check_mentioned(const std::string& candidate);
+// read_line_stripped with a buffer of record_buffer_size, then the line cut
+// before its first " line#<". False at the end of the file.
+bool read_record_line(FILE* handle, char* buffer);
+
+// find_in_records from the top of the reference file open as `lookup`.
+bool straight_find_in_records(FILE* lookup, const std::string& name, const std::string* mark);
+// Checks every line of run.reference_in as it is read.
+void straight_check_pass(RefscoutRun& run);
+void search_unlinked(RefscoutRun& run, const char* pattern);
+void check_mentioned(RefscoutRun& run, const std::string& candidate);
 bool mentions(const std::string& path, const std::string& candidate);

@@ -1,50 +1,29 @@
-#include <climits>
-#include <cstdlib>
+#include "groomer/command_line.h"
 
-#include "common/messages.h"
+#include "common/integers.h"
 #include "common/options.h"
-#include "groomer/groom_options.h"
 
-namespace {
-
-[[noreturn]] void usage_and_exit(const GroomOptions& options) {
-  print_usage(options);
-  std::exit(exit_usage);
-}
-
-}  // namespace
-
-int read_margin(const char* text) {
-  while (*text == ' ' || *text == '\t') ++text;
-  bool negative = false;
-  if (*text == '+' || *text == '-') negative = *text++ == '-';
-  long long value = 0;
-  for (; *text >= '0' && *text <= '9'; ++text) {
-    value = value * 10 + (*text - '0');
-    if (value > INT_MAX) value = INT_MAX + 1LL;  // saturate
-  }
-  if (negative) value = -value;
-  if (value > INT_MAX) value = INT_MAX;
-  return static_cast<int>(value);
-}
-
-std::vector<std::string> parse_command_line(int argc, char** argv, GroomOptions& o) {
+CommandLine parse_command_line(int argc, char** argv, GroomOptions& o) {
   ArgReader reader;
-  std::vector<std::string> patterns;
+  CommandLine line;
+  auto usage = [&line] {
+    line.show_usage = true;
+    return line;
+  };
   bool options_ended = false;
   for (int i = 1; i < argc; ++i) {
     const char* arg = argv[i];
     if (options_ended) {
-      patterns.push_back(arg);
+      line.patterns.push_back(arg);
       continue;
     }
     switch (read_argument(reader, arg)) {
       case ArgKind::usage:
-        usage_and_exit(o);
+        return usage();
       case ArgKind::ignored:
         continue;
       case ArgKind::name:
-        patterns.push_back(arg);
+        line.patterns.push_back(arg);
         continue;
       case ArgKind::option:
         break;
@@ -66,15 +45,15 @@ std::vector<std::string> parse_command_line(int argc, char** argv, GroomOptions&
       case 'i': o.remove_indents = on; break;
       case 't': o.trim_trailing = on; break;
       case 'u': o.remove_empty_lines = on; break;
-      case 'w': o.margin = read_margin(arg + 2); break;
+      case 'w': o.margin = parse_int_saturating(arg + 2); break;
       case 'x': o.fix_link_space = on; break;
       case 'f': o.dump_editor_junk = on; break;
       case 'e': o.squeeze_crlf = on; break;
       case 'y': o.date_stamp = on; break;
       default:
-        usage_and_exit(o);
+        return usage();
     }
   }
-  if (patterns.empty()) usage_and_exit(o);
-  return patterns;
+  if (line.patterns.empty()) return usage();
+  return line;
 }

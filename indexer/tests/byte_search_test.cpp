@@ -1,0 +1,35 @@
+// The scanner's byte search: the fast path and the portable one find the
+// same first byte, wherever it lies against the 16-byte steps.
+#include "indexer/byte_search.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(FindByte, FirstMatchWithinTheLength) {
+  for (size_t length = 0; length <= 40; ++length) {
+    for (size_t at = 0; at < 48; ++at) {
+      // A second match after the first, and one right behind the length.
+      std::string text(80, 'x');
+      text[at] = '<';
+      text[at + 17] = '<';
+      text[length] = '<';
+      const char* p = text.data();
+      const char* expected = at < length ? p + at : nullptr;
+      EXPECT_EQ(find_byte(p, length, '<'), expected) << length << " " << at;
+      EXPECT_EQ(find_byte_portable(p, length, '<'), expected) << length << " " << at;
+    }
+  }
+}
+
+TEST(FindByte, BytesAboveSevenBitAndNul) {
+  std::string text = std::string(20, 'a') + '\xff' + std::string(10, '\0') + '>';
+  EXPECT_EQ(find_byte(text.data(), text.size(), '\xff'), text.data() + 20);
+  EXPECT_EQ(find_byte(text.data(), text.size(), '\0'), text.data() + 21);
+  EXPECT_EQ(find_byte(text.data(), text.size(), '>'), text.data() + 31);
+  EXPECT_EQ(find_byte(text.data(), text.size(), 'b'), nullptr);
+}
+
+}  // namespace

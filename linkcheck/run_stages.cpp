@@ -1,0 +1,46 @@
+#include "linkcheck/run_stages.h"
+
+#include <cstdio>
+
+#include "linkcheck/extraction.h"
+
+void open_report(RefscoutRun& run) {
+  if (run.settings.has_output_path) {
+    run.report_file = open_file(run.settings.output_path.c_str(), "w");
+    run.report = run.report_file.get();
+  }
+  std::fputs("---------------\n", run.report);
+}
+
+void write_reference_file(RefscoutRun& run) {
+  const RunSettings& settings = run.settings;
+  run.reference_out = open_file(settings.reference_path.c_str(), "w");
+  FILE* reference = run.reference_out.get();
+  write_opening_record(reference);
+  if (settings.patterns.empty()) {
+    scan_pattern("*.htm", reference);
+  } else {
+    for (const std::string& pattern : settings.patterns) scan_pattern(pattern, reference);
+  }
+  // A reference file cut short by a failed write would make every check
+  // wrong while the run still said it went well.
+  close_checked(std::move(run.reference_out), settings.reference_path.c_str());
+}
+
+void check_references(RefscoutRun& run, const RunPhases& phases) {
+  std::fputs("(checking references....)\n", stderr);
+  run.reference_in = open_file(run.settings.reference_path.c_str(), "r");
+  phases.check_pass(run);
+  if (run.settings.unlinked_search && !run.settings.references_only) phases.orphan_search(run);
+  run.reference_in.reset();
+}
+
+void finish_run(RefscoutRun& run) {
+  if (run.settings.delete_reference) std::remove(run.settings.reference_path.c_str());
+  if (run.report_file) {
+    run.report = nullptr;
+    close_checked(std::move(run.report_file), run.settings.output_path.c_str());
+  } else {
+    flush_checked(stdout, "standard output");
+  }
+}
