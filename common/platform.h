@@ -26,6 +26,16 @@ bool platform_exists(const char* path);
 // True when the path names a regular file (a link to one counts).
 bool platform_is_regular_file(const char* path);
 
+// True when the path names a file that platform_list_files lists: a regular
+// file that is not hidden (on POSIX a name beginning with '.', on Windows a
+// file with the hidden or system attribute).
+bool platform_is_listed_file(const char* path);
+
+// A text that is the same for two spellings of one name under the file
+// system's rules: on Windows, letter case and the choice of '\\' or '/' make no
+// difference; on POSIX the name is its own key.
+std::string platform_name_key(std::string_view path);
+
 // The test for a folder separator: '/' on POSIX; '\\' and '/' on Windows.
 bool platform_is_separator(char c);
 

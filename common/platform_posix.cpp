@@ -217,6 +217,13 @@ bool platform_is_regular_file(const char* path) {
   return ::stat(path, &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool platform_is_listed_file(const char* path) {
+  const std::string_view name = std::string_view(path).substr(platform_name_start(path));
+  return !name.empty() && name[0] != '.' && platform_is_regular_file(path);
+}
+
+std::string platform_name_key(std::string_view path) { return std::string(path); }
+
 bool platform_is_separator(char c) { return c == '/'; }
 
 std::size_t platform_name_start(std::string_view path) {

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "common/ascii.h"
+
 namespace {
 
 bool is_separator(char c) { return c == '\\' || c == '/'; }
@@ -86,6 +88,20 @@ bool platform_is_regular_file(const char* path) {
   const DWORD attributes = GetFileAttributesA(path);
   return attributes != INVALID_FILE_ATTRIBUTES &&
          !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE));
+}
+
+bool platform_is_listed_file(const char* path) {
+  const DWORD attributes = GetFileAttributesA(path);
+  return attributes != INVALID_FILE_ATTRIBUTES &&
+         !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE |
+                         FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
+}
+
+std::string platform_name_key(std::string_view path) {
+  std::string key = ascii_lowered(path);
+  for (char& c : key)
+    if (c == '/') c = '\\';
+  return key;
 }
 
 bool platform_is_separator(char c) { return is_separator(c); }

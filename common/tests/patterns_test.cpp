@@ -61,6 +61,23 @@ TEST_F(NextMatch, ReturnsSortedRegularVisibleFilesCaseBlind) {
   EXPECT_EQ(all_matches("B.HTM"), (std::vector<std::string>{"b.htm"}));
 }
 
+TEST_F(NextMatch, ListedFilesAreTheOnesTheSearchGives) {
+  for (const char* name : {"b.htm", "A.HTM", "page.html", "c.txt"})
+    EXPECT_TRUE(platform_is_listed_file(name)) << name;
+  for (const char* name : {".hidden.htm", "x.htm", "missing.htm", "dirlink.htm"})
+    EXPECT_FALSE(platform_is_listed_file(name)) << name;
+  EXPECT_EQ(platform_is_listed_file("link.htm"), kittest::has_symlinks);
+}
+
+TEST(NameKey, SpellingsOfOneNameShareAKey) {
+  EXPECT_EQ(platform_name_key("sub/a.htm"), platform_name_key("sub/a.htm"));
+  EXPECT_NE(platform_name_key("sub/a.htm"), platform_name_key("sub/b.htm"));
+  EXPECT_EQ(platform_name_key("Sub/A.htm") == platform_name_key("sub/a.HTM"),
+            kittest::case_blind_names);
+  EXPECT_EQ(platform_name_key("sub\\a.htm") == platform_name_key("sub/a.htm"),
+            kittest::windows_path_rules);
+}
+
 TEST_F(NextMatch, KeepsTheFolderPartAsTyped) {
   std::string prefix = dir.str() + "/";
   EXPECT_EQ(all_matches(prefix + "p*"), (std::vector<std::string>{prefix + "page.html"}));

@@ -5,6 +5,7 @@
 // platform_expect_posix.cpp or platform_expect_windows.cpp.
 #pragma once
 
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -36,6 +37,10 @@ inline constexpr bool has_permission_bits = false;
 // '\\' separates folders as '/' does, and a name may begin with a drive
 // ("C:page.htm").
 inline constexpr bool windows_path_rules = true;
+// An absolute file name as a command-line argument.
+inline constexpr const char* absolute_name = "\\abs\\b.htm";
+// File names may hold control characters such as a line feed.
+inline constexpr bool names_hold_control_characters = false;
 
 #else
 
@@ -49,12 +54,19 @@ inline constexpr bool has_symlinks = true;
 inline constexpr bool open_files_block_moves = false;
 inline constexpr bool has_permission_bits = true;
 inline constexpr bool windows_path_rules = false;
+inline constexpr const char* absolute_name = "/abs/b.htm";
+inline constexpr bool names_hold_control_characters = true;
 
 #endif
 
 // The text as a program writes it to standard output or standard error: each
 // line feed as the platform's line end.
 std::string console_text(std::string_view text);
+
+// The other way round: the text a program wrote, from the bytes read on its
+// standard output or standard error. Throws when a line feed there lacks the
+// platform's line end, so nothing is lost in the reading.
+std::string text_of_console(std::string_view bytes);
 
 // The environment and the clock of the test process itself.
 void set_env(const char* name, const char* value);
@@ -63,12 +75,37 @@ void reset_time_zone();                 // after TZ changed
 time_t utc_seconds(struct tm* t);       // the instant of a broken-down UTC time
 struct tm utc_time(time_t seconds);
 
+// How many files the process has open: its descriptors on POSIX, the C
+// library's file descriptors on Windows.
+long open_descriptors();
+
 // Makes a FIFO; false where the platform has none.
 bool make_fifo(const std::string& path);
 
 // Hides a file from directory searches: on Windows it gets the hidden
 // attribute; on POSIX a name beginning with '.' is hidden already.
 void make_hidden(const std::filesystem::path& path);
+
+// A stream that reads the given bytes (binary) and then ends; the caller
+// closes it. The bytes must outlive the stream.
+FILE* bytes_stream(const std::string& bytes);
+
+// A binary stream whose written bytes the test takes back: finish() closes
+// the stream and gives them.
+class WrittenBytes {
+ public:
+  WrittenBytes();
+  ~WrittenBytes();
+  WrittenBytes(const WrittenBytes&) = delete;
+  WrittenBytes& operator=(const WrittenBytes&) = delete;
+  FILE* stream() const { return stream_; }
+  std::string finish();
+
+ private:
+  FILE* stream_ = nullptr;
+  char* buffer_ = nullptr;  // POSIX: the memory stream's buffer
+  std::size_t size_ = 0;
+};
 
 // Holds a file open as another program would (sharing reading and writing,
 // not deletion or renaming) for as long as the object lives; does nothing

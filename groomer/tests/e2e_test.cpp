@@ -9,12 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "common/testsupport/platform_expect.h"
 #include "common/testsupport/run_program.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+using kittest::console_text;
 using kittest::read_file;
 using kittest::RunResult;
 using kittest::TempDir;
@@ -82,7 +84,7 @@ TEST(QzwrapUsage, TextShowsMarginInForceAndExits17) {
   for (const Row& row : rows) {
     const RunResult r = qzwrap(dir, row.args);
     EXPECT_EQ(r.status, 17) << row.args[0];
-    EXPECT_EQ(r.out, usage_with_margin(row.margin)) << row.args[0];
+    EXPECT_EQ(r.out, console_text(usage_with_margin(row.margin))) << row.args[0];
     EXPECT_EQ(r.err, "");
   }
 }
@@ -92,9 +94,22 @@ TEST(QzwrapCommandLine, EndOfOptionsMakesEverythingAPattern) {
   write_file(dir / "-odd.htm", "x  \r\n");
   RunResult r = qzwrap(dir, {"--", "a?.htm", "-odd.htm"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.err, "no a?.htm\n");
-  EXPECT_EQ(r.out, "Removed trailing spaces/emtpy lines from -odd.htm\n");
+  EXPECT_EQ(r.err, console_text("no a?.htm\n"));
+  EXPECT_EQ(r.out, console_text("Removed trailing spaces/emtpy lines from -odd.htm\n"));
   EXPECT_EQ(read_file(dir / "-odd.htm"), "x\r\n");
+}
+
+TEST(QzwrapCommandLine, SlashArgumentSwitchesTheSwitchCharacter) {
+  if (!kittest::slash_switches_options)
+    GTEST_SKIP() << "'/' begins an absolute path here, never an option";
+  TempDir dir;
+  write_file(dir / "-odd.htm", "x  \r\n");
+  // "/t-" keeps trailing blanks, and from there on '-' begins a name.
+  const RunResult r = qzwrap(dir, {"/t-", "-odd.htm"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(read_file(dir / "-odd.htm"), "x  \r\n");
 }
 
 TEST(QzwrapCommandLine, PatternWithoutMatchesAndFolderPatternSayNoAndGoOn) {
@@ -103,8 +118,8 @@ TEST(QzwrapCommandLine, PatternWithoutMatchesAndFolderPatternSayNoAndGoOn) {
   write_file(dir / "a.htm", messy);
   const RunResult r = qzwrap(dir, {"nothing*.htm", "sub.htm", "-", "a.htm"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.err, "no nothing*.htm\nno sub.htm\n");
-  EXPECT_EQ(r.out, "Removed trailing spaces/emtpy lines from a.htm\nUpdated a.htm\n");
+  EXPECT_EQ(r.err, console_text("no nothing*.htm\nno sub.htm\n"));
+  EXPECT_EQ(r.out, console_text("Removed trailing spaces/emtpy lines from a.htm\nUpdated a.htm\n"));
 }
 
 TEST(QzwrapReplacement, BothPassesLeaveOneBackupWithTheOriginal) {
@@ -113,7 +128,7 @@ TEST(QzwrapReplacement, BothPassesLeaveOneBackupWithTheOriginal) {
   write_file(dir / "a.b~k", "a backup from an earlier run");
   const RunResult r = qzwrap(dir, {"*.htm"});
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, "Removed trailing spaces/emtpy lines from a.htm\nUpdated a.htm\n");
+  EXPECT_EQ(r.out, console_text("Removed trailing spaces/emtpy lines from a.htm\nUpdated a.htm\n"));
   EXPECT_EQ(read_file(dir / "a.htm"), messy_groomed);
   EXPECT_EQ(read_file(dir / "a.b~k"), messy);
   EXPECT_EQ(names_in(dir.path()), (std::set<std::string>{"a.htm", "a.b~k"}));
@@ -123,7 +138,7 @@ TEST(QzwrapReplacement, TrimMessageFollowsTheUOption) {
   TempDir dir;
   write_file(dir / "a.htm", "x \r\n");
   const RunResult r = qzwrap(dir, {"-u-", "a.htm"});
-  EXPECT_EQ(r.out, "Removed trailing spaces from a.htm\n");
+  EXPECT_EQ(r.out, console_text("Removed trailing spaces from a.htm\n"));
 }
 
 TEST(QzwrapReplacement, FileGroomedTwiceInOneRunKeepsTheFirstOriginal) {
@@ -131,8 +146,20 @@ TEST(QzwrapReplacement, FileGroomedTwiceInOneRunKeepsTheFirstOriginal) {
   write_file(dir / "a.htm", dated);
   const RunResult r = qzwrap(dir, {"a.htm", "./a.htm"});
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, "Updated a.htm\nUpdated ./a.htm\n");
+  EXPECT_EQ(r.out, console_text("Updated a.htm\nUpdated ./a.htm\n"));
   EXPECT_EQ(read_file(dir / "a.b~k"), dated);
+}
+
+TEST(QzwrapReplacement, FileNamedInAnotherLetterCaseKeepsTheFirstOriginal) {
+  if (!kittest::case_blind_names)
+    GTEST_SKIP() << "a name in another letter case is another file here";
+  TempDir dir;
+  fs::create_directory(dir / "sub");
+  write_file(dir / "sub" / "a.htm", dated);
+  const RunResult r = qzwrap(dir, {"sub/a.htm", "SUB/a.htm"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, console_text("Updated sub/a.htm\nUpdated SUB/a.htm\n"));
+  EXPECT_EQ(read_file(dir / "sub" / "a.b~k"), dated);
 }
 
 TEST(QzwrapReplacement, PagesSharingABackupNameKeepBothOriginals) {
@@ -153,18 +180,20 @@ TEST(QzwrapReplacement, BackupAndTemporaryFilesAreNeverGroomed) {
   write_file(dir / "a.htm", messy);
   const RunResult r = qzwrap(dir, {"*"});
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, "Removed trailing spaces/emtpy lines from a.htm\nUpdated a.htm\n");
+  EXPECT_EQ(r.out, console_text("Removed trailing spaces/emtpy lines from a.htm\nUpdated a.htm\n"));
   EXPECT_EQ(read_file(dir / "old.b~k"), messy);
   EXPECT_EQ(read_file(dir / "AAAAAAA~.Q~Z"), messy);
-  EXPECT_EQ(qzwrap(dir, {"*.b~k"}).err, "no *.b~k\n");
+  EXPECT_EQ(qzwrap(dir, {"*.b~k"}).err, console_text("no *.b~k\n"));
 }
 
 TEST(QzwrapReplacement, UntouchedFileKeepsBytesAndModificationTime) {
   TempDir dir;
   const std::string clean = "<p>Nothing to do here.\r\n";
   write_file(dir / "a.htm", clean);
-  const auto old_time = fs::file_time_type::clock::now() - std::chrono::hours(24 * 400);
-  fs::last_write_time(dir / "a.htm", old_time);
+  fs::last_write_time(dir / "a.htm",
+                      fs::file_time_type::clock::now() - std::chrono::hours(24 * 400));
+  // As the file system keeps it (some keep whole seconds only).
+  const auto old_time = fs::last_write_time(dir / "a.htm");
   const RunResult r = qzwrap(dir, {"a.htm"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "");
@@ -184,6 +213,8 @@ TEST(QzwrapReplacement, KeepTempsLeavesEachPassesTemporaryFile) {
 }
 
 TEST(QzwrapReplacement, ReplacedFileKeepsPermissionBits) {
+  if (!kittest::has_permission_bits)
+    GTEST_SKIP() << "no permission bits; ReplacedFileKeepsReadOnlyAttribute covers Windows";
   TempDir dir;
   write_file(dir / "rw.htm", messy);
   write_file(dir / "ro.htm", messy);
@@ -196,6 +227,36 @@ TEST(QzwrapReplacement, ReplacedFileKeepsPermissionBits) {
   EXPECT_EQ(fs::status(dir / "ro.htm").permissions(), fs::perms(0444));
 }
 
+TEST(QzwrapReplacement, ReplacedFileKeepsReadOnlyAttribute) {
+  TempDir dir;
+  const auto no_write = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+  write_file(dir / "ro.htm", messy);
+  write_file(dir / "ro.b~k", "backup of an earlier run");
+  fs::permissions(dir / "ro.htm", no_write, fs::perm_options::remove);
+  fs::permissions(dir / "ro.b~k", no_write, fs::perm_options::remove);
+  const RunResult r = qzwrap(dir, {"ro.htm"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(read_file(dir / "ro.htm"), messy_groomed);
+  EXPECT_EQ(read_file(dir / "ro.b~k"), messy);
+  EXPECT_EQ(fs::status(dir / "ro.htm").permissions() & fs::perms::owner_write, fs::perms::none);
+  EXPECT_EQ(names_in(dir.path()), (std::set<std::string>{"ro.htm", "ro.b~k"}));
+}
+
+TEST(QzwrapReplacement, FileHeldOpenByAnotherProgramStaysWhole) {
+  if (!kittest::open_files_block_moves) GTEST_SKIP() << "an open file never blocks a rename here";
+  TempDir dir;
+  write_file(dir / "a.htm", messy);
+  kittest::HeldOpen held(dir / "a.htm");
+  const RunResult r = qzwrap(dir, {"a.htm"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err,
+            console_text("couldn't move a.htm to a.b~k (a.htm stays as it was)\n"
+                                  " (press enter)"));
+  EXPECT_EQ(read_file(dir / "a.htm"), messy);
+  EXPECT_EQ(names_in(dir.path()), std::set<std::string>{"a.htm"});
+}
+
 TEST(QzwrapReplacement, FileInAnotherFolderGetsItsBackupThere) {
   TempDir dir;
   fs::create_directory(dir / "help");
@@ -203,7 +264,9 @@ TEST(QzwrapReplacement, FileInAnotherFolderGetsItsBackupThere) {
   write_file(dir / "help" / "a.htm", messy);
   const RunResult r = qzwrap(dir, {"../help/*.htm"}, dir / "work");
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, "Removed trailing spaces/emtpy lines from ../help/a.htm\nUpdated ../help/a.htm\n");
+  EXPECT_EQ(r.out,
+            console_text("Removed trailing spaces/emtpy lines from ../help/a.htm\n"
+                         "Updated ../help/a.htm\n"));
   EXPECT_EQ(read_file(dir / "help" / "a.htm"), messy_groomed);
   EXPECT_EQ(read_file(dir / "help" / "a.b~k"), messy);
   EXPECT_TRUE(fs::is_empty(dir / "work"));
@@ -223,7 +286,9 @@ TEST(QzwrapReplacement, TemporaryFileOnAnotherFileSystem) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(read_file(dir / "a.htm"), messy_groomed);
   EXPECT_EQ(read_file(dir / "a.b~k"), messy);
-  EXPECT_EQ(fs::status(dir / "a.htm").permissions(), fs::perms(0604));
+  if (kittest::has_permission_bits) {
+    EXPECT_EQ(fs::status(dir / "a.htm").permissions(), fs::perms(0604));
+  }
   EXPECT_TRUE(fs::is_empty(work));
   fs::remove_all(work);
 }
@@ -250,7 +315,7 @@ TEST(QzwrapQuotes, UnbalancedWithoutDebugNameKeepsTempAndFile) {
   write_file(dir / "q.htm", odd);
   const RunResult r = qzwrap(dir, {"-p-", "q.htm"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "unbalanced quotes in q.htm (try -d option)\n (press enter)");
+  EXPECT_EQ(r.err, console_text("unbalanced quotes in q.htm (try -d option)\n (press enter)"));
   EXPECT_EQ(read_file(dir / "q.htm"), odd);
   EXPECT_EQ(read_file(dir / "AAAAAAA~.Q~Z"), "x &#147;a\nb\n");
 }
@@ -266,7 +331,8 @@ TEST(QzwrapQuotes, UnbalancedWithDebugNameWritesTheMap) {
     write_file(dir / row.map_name, "an old map");
     const RunResult r = qzwrap(dir, {"-p-", "-w1", row.option, "q.htm"});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "unbalanced quotes in q.htm (see " + row.map_name + ")\n (press enter)");
+    EXPECT_EQ(r.err,
+              console_text("unbalanced quotes in q.htm (see " + row.map_name + ")\n (press enter)"));
     EXPECT_EQ(read_file(dir / "q.htm"), odd);
     EXPECT_EQ(read_file(dir / row.map_name), "x\r\nq:0: &#147;a\nq:1: b\r\nq:1:  c\nq:1: ");
     EXPECT_FALSE(fs::exists(dir / "AAAAAAA~.Q~Z"));
@@ -289,7 +355,9 @@ TEST(QzwrapFatalLimits, LongEntityStopsWithTempLeftForInspection) {
   write_file(dir / "AAAAAAA~.Q~Z", "left over");
   const RunResult r = qzwrap(dir, {"a.htm", "b.htm"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "extremely long &character; in a.htm\n(check AAAAAAB~.Q~Z)\n (press enter)");
+  EXPECT_EQ(r.err,
+            console_text("extremely long &character; in a.htm\n(check AAAAAAB~.Q~Z)\n"
+                         " (press enter)"));
   EXPECT_EQ(read_file(dir / "a.htm"), text);
   EXPECT_EQ(read_file(dir / "AAAAAAB~.Q~Z"), text.substr(0, 3 + 26));
 }
@@ -299,7 +367,9 @@ TEST(QzwrapFatalLimits, EntityCutByEndOfFileStops) {
   write_file(dir / "a.htm", "fish &amp");
   const RunResult r = qzwrap(dir, {"-t-", "a.htm"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "extremely long &character; in a.htm\n(check AAAAAAA~.Q~Z)\n (press enter)");
+  EXPECT_EQ(r.err,
+            console_text("extremely long &character; in a.htm\n(check AAAAAAA~.Q~Z)\n"
+                         " (press enter)"));
   EXPECT_EQ(read_file(dir / "a.htm"), "fish &amp");
 }
 
@@ -309,7 +379,7 @@ TEST(QzwrapFatalLimits, StopAfterTrimPassKeepsItsResultAndBackup) {
   write_file(dir / "a.htm", text);
   const RunResult r = qzwrap(dir, {"a.htm"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, "Removed trailing spaces/emtpy lines from a.htm\n");
+  EXPECT_EQ(r.out, console_text("Removed trailing spaces/emtpy lines from a.htm\n"));
   EXPECT_EQ(read_file(dir / "a.htm"), "AT&T makes phones and more and more\r\n");
   EXPECT_EQ(read_file(dir / "a.b~k"), text);
 }
@@ -320,7 +390,7 @@ TEST(QzwrapFatalLimits, DateMarkerWithoutFollowingTag) {
   write_file(dir / "a.htm", text);
   const RunResult r = qzwrap(dir, {"a.htm"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "very lengthy <!-- $QZV$:DATETIME -->\n (press enter)");
+  EXPECT_EQ(r.err, console_text("very lengthy <!-- $QZV$:DATETIME -->\n (press enter)"));
   EXPECT_EQ(read_file(dir / "a.htm"), text);
   EXPECT_TRUE(fs::exists(dir / "AAAAAAA~.Q~Z"));
 }

@@ -1,3 +1,4 @@
+#include "common/testsupport/platform_expect.h"
 #include "linkcheck/extraction.h"
 
 #include <gtest/gtest.h>
@@ -16,13 +17,9 @@ std::string links_of(const std::string& html) {
   kittest::TempDir dir;
   std::string path = (dir / "page.htm").string();
   kittest::write_file(path, html);
-  char* text = nullptr;
-  size_t size = 0;
-  FILE* reference = open_memstream(&text, &size);
-  scan_file(path.c_str(), reference);
-  std::fclose(reference);
-  std::string written(text, size);
-  std::free(text);
+  kittest::WrittenBytes reference;
+  scan_file(path.c_str(), reference.stream());
+  const std::string written = reference.finish();
   // The file record holds the path with its ASCII letters lower-cased.
   std::string lowered = path;
   for (char& c : lowered)
