@@ -7,6 +7,7 @@
 enum ExitStatus {
   exit_ok = 0,
   exit_fatal = 1,        // a groomer fatal complaint, after the Enter wait
+  exit_problems = 1,     // --strict: the run reported a problem
   exit_file_failed = 3,  // a file could not be opened or written
   exit_no_memory = 7,
   exit_usage = 17,

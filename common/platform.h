@@ -79,11 +79,44 @@ std::string platform_find_nocase(const std::string& path, const FolderEntryLooku
 // Moves a complete file to a new name, replacing any file there. A rename
 // that the file system refuses (another file system, say) falls back to a
 // copy beside the target that is then renamed into place. The target keeps
-// the permission bits (on Windows the attributes) of a file it replaces; on
-// Windows a replaced read-only file is replaced all the same. Gives false,
-// with the original left where it was, when neither works (on Windows also
-// when another program holds the file open).
+// the permission bits (on Windows the attributes) of a regular file it
+// replaces; on Windows a replaced read-only file is replaced all the same.
+// Gives false, with the original left where it was and as it was, when
+// neither works (on Windows also when another program holds the file open).
 bool platform_move_file(const char* from, const char* to);
+
+// Gives a new name the content of a file, leaving the file where and as it
+// is: a hard link where the file system allows one, else a copy with the
+// file's permission bits, flushed to the disk. Gives false, with nothing
+// made, when the name is taken or neither works.
+bool platform_keep_copy(const char* from, const char* to);
+
+// Flushes the entries of the folder that holds a path (created, renamed and
+// removed names) to the disk, so that a rename done there lasts. Gives
+// false when the disk reports an error; a file system with nothing to flush
+// counts as done.
+bool platform_sync_folder_of(const char* path);
+
+// A lock on the folder that holds a path, held by one process at a time:
+// while one run holds it, another that asks for it waits or hears that it
+// is busy. It lasts until the object goes or the process ends, however it
+// ends. Where the folder or the file system offers no lock, there is none
+// to wait for.
+class FolderLock {
+ public:
+  enum class Result { locked, busy, unavailable };
+  FolderLock() = default;
+  ~FolderLock();
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+  // Takes the lock on the folder of path; with wait false, gives busy at
+  // once when another process holds it.
+  Result lock(const std::string& path, bool wait);
+
+ private:
+  int handle_ = -1;
+};
 
 // Flushes the data of a stream opened with 'b' to the disk. Gives false on a
 // write error.

@@ -3,6 +3,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -354,26 +355,82 @@ bool copy_file_to(const char* from, const char* to, mode_t mode) {
 bool platform_move_file(const char* from, const char* to) {
   struct stat src;
   if (::stat(from, &src) != 0) return false;
-  mode_t mode = src.st_mode & 07777;
+  const mode_t own_mode = src.st_mode & 07777;
+  mode_t mode = own_mode;
   struct stat old;
-  if (::stat(to, &old) == 0) {
+  if (::stat(to, &old) == 0 && S_ISREG(old.st_mode)) {
     mode = old.st_mode & 07777;
-    ::chmod(from, mode);  // best effort; the copy below sets it anyway
+    if (mode != own_mode) ::chmod(from, mode);  // best effort; the copy below sets it anyway
   }
   if (::rename(from, to) == 0) return true;
 
   // The file system refused the rename: copy beside the target, then rename
   // that copy into place, so the target is never half-written.
   std::string side = std::string(to) + ".XXXXXX";
+  bool moved = false;
   int fd = ::mkstemp(side.data());
-  if (fd < 0) return false;
-  ::close(fd);
-  ::unlink(side.c_str());
-  if (!copy_file_to(from, side.c_str(), mode)) return false;
-  if (::rename(side.c_str(), to) != 0) {
+  if (fd >= 0) {
+    ::close(fd);
     ::unlink(side.c_str());
-    return false;
+    if (copy_file_to(from, side.c_str(), mode)) {
+      if (::rename(side.c_str(), to) == 0) {
+        ::unlink(from);
+        moved = true;
+      } else {
+        ::unlink(side.c_str());
+      }
+    }
   }
-  ::unlink(from);
-  return true;
+  if (!moved && mode != own_mode) ::chmod(from, own_mode);
+  return moved;
+}
+
+bool platform_keep_copy(const char* from, const char* to) {
+  if (::link(from, to) == 0) return true;
+  if (errno == EEXIST) return false;
+  struct stat src;
+  if (::stat(from, &src) != 0) return false;
+  return copy_file_to(from, to, src.st_mode & 07777);
+}
+
+namespace {
+
+// The folder part of a path: up to its last separator, or "." without one.
+std::string folder_of(const char* path) {
+  const char* slash = std::strrchr(path, '/');
+  if (!slash) return ".";
+  if (slash == path) return "/";
+  return std::string(path, size_t(slash - path));
+}
+
+}  // namespace
+
+bool platform_sync_folder_of(const char* path) {
+  const int fd = ::open(folder_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return true;  // nothing this process could flush
+  int rc;
+  do {
+    rc = ::fsync(fd);
+  } while (rc != 0 && errno == EINTR);
+  const bool ok = rc == 0 || errno == EINVAL || errno == EROFS || errno == ENOTSUP;
+  ::close(fd);
+  return ok;
+}
+
+FolderLock::~FolderLock() {
+  if (handle_ >= 0) ::close(handle_);  // closing the descriptor releases the lock
+}
+
+FolderLock::Result FolderLock::lock(const std::string& path, bool wait) {
+  if (handle_ < 0) handle_ = ::open(folder_of(path.c_str()).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (handle_ < 0) return Result::unavailable;
+  int rc;
+  do {
+    rc = ::flock(handle_, LOCK_EX | (wait ? 0 : LOCK_NB));
+  } while (rc != 0 && errno == EINTR);
+  if (rc == 0) return Result::locked;
+  if (errno == EWOULDBLOCK) return Result::busy;
+  ::close(handle_);
+  handle_ = -1;
+  return Result::unavailable;
 }

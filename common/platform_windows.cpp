@@ -7,6 +7,7 @@
 #include <io.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 
 #include "common/ascii.h"
@@ -219,23 +220,53 @@ namespace {
 
 constexpr DWORD move_flags = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
 
-// Copies a file to a fresh name in the target's folder, flushed to the disk.
-// Gives that name, or an empty text when the copy failed.
+// Copies a file's content to a new name (which must be free), flushed to the
+// disk, with the file's attributes. A failed copy leaves nothing behind.
+bool copy_file_flushed(const char* from, const char* to) {
+  const DWORD attributes = GetFileAttributesA(from);
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
+    return false;
+  HANDLE in = CreateFileA(from, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                          nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  if (in == INVALID_HANDLE_VALUE) return false;
+  // Written with write access; a read-only attribute comes last.
+  HANDLE out = CreateFileA(to, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (out == INVALID_HANDLE_VALUE) {
+    CloseHandle(in);
+    return false;
+  }
+  bool ok = true;
+  char buf[1 << 16];
+  for (;;) {
+    DWORD got = 0;
+    if (!ReadFile(in, buf, sizeof buf, &got, nullptr)) {
+      ok = false;
+      break;
+    }
+    if (got == 0) break;
+    DWORD written = 0;
+    if (!WriteFile(out, buf, got, &written, nullptr) || written != got) {
+      ok = false;
+      break;
+    }
+  }
+  ok = FlushFileBuffers(out) && ok;
+  CloseHandle(in);
+  ok = CloseHandle(out) && ok;
+  ok = ok && SetFileAttributesA(to, attributes);
+  if (!ok) DeleteFileA(to);
+  return ok;
+}
+
+// Copies a file to a fresh name in the target's folder. Gives that name, or
+// an empty text when the copy failed.
 std::string copy_beside(const char* from, const char* to) {
   const std::size_t name_start = platform_name_start(to);
   const std::string folder = name_start > 0 ? std::string(to, name_start) : std::string(".");
   char side[MAX_PATH];
   if (GetTempFileNameA(folder.c_str(), "Q~Z", 0, side) == 0) return {};
-  bool ok = CopyFileA(from, side, FALSE) != 0;
-  if (ok) {
-    HANDLE h = CreateFileA(side, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    ok = h != INVALID_HANDLE_VALUE && FlushFileBuffers(h);
-    if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
-  }
-  if (!ok) {
-    DeleteFileA(side);
-    return {};
-  }
+  DeleteFileA(side);  // the name is taken by the copy itself
+  if (!copy_file_flushed(from, side)) return {};
   return side;
 }
 
@@ -247,9 +278,11 @@ bool move_into_place(const char* from, const char* to) {
   const std::string side = copy_beside(from, to);
   if (side.empty()) return false;
   if (!MoveFileExA(side.c_str(), to, move_flags)) {
+    SetFileAttributesA(side.c_str(), FILE_ATTRIBUTE_NORMAL);
     DeleteFileA(side.c_str());
     return false;
   }
+  SetFileAttributesA(from, FILE_ATTRIBUTE_NORMAL);
   DeleteFileA(from);
   return true;
 }
@@ -272,4 +305,95 @@ bool platform_move_file(const char* from, const char* to) {
   }
   if (replacing) SetFileAttributesA(to, kept);
   return true;
+}
+
+bool platform_keep_copy(const char* from, const char* to) {
+  if (CreateHardLinkA(to, from, nullptr)) return true;
+  const DWORD error = GetLastError();
+  if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) return false;
+  return copy_file_flushed(from, to);
+}
+
+namespace {
+
+// The folder part of a path: up to its last separator (or a drive's colon),
+// or "." without one.
+std::string folder_of(const char* path) {
+  const std::size_t start = platform_name_start(path);
+  if (start == 0) return ".";
+  std::string folder(path, start);
+  // "C:\" and "\" name roots; "sub\" names the folder "sub".
+  if (folder.size() > 1 && is_separator(folder.back()) && folder[folder.size() - 2] != ':')
+    folder.pop_back();
+  return folder;
+}
+
+// A handle on a folder itself, or INVALID_HANDLE_VALUE.
+HANDLE open_folder(const std::string& folder, DWORD access) {
+  return CreateFileA(folder.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+}  // namespace
+
+bool platform_sync_folder_of(const char* path) {
+  HANDLE folder = open_folder(folder_of(path), GENERIC_WRITE);
+  if (folder == INVALID_HANDLE_VALUE) return true;  // nothing this process could flush
+  const bool flushed = FlushFileBuffers(folder);
+  const DWORD error = GetLastError();
+  CloseHandle(folder);
+  return flushed || error == ERROR_INVALID_FUNCTION || error == ERROR_ACCESS_DENIED ||
+         error == ERROR_NOT_SUPPORTED;
+}
+
+// The lock is a named pipe whose name is made from the folder's full, stored
+// name: the system lets one pipe of a name exist at a time, machine-wide,
+// and removes it with the handle, however the process ends. The handle is
+// kept as a C library descriptor.
+
+namespace {
+
+// The pipe name of a folder, or an empty text when the folder is not there.
+std::string lock_name(const std::string& path) {
+  HANDLE folder = open_folder(folder_of(path.c_str()), 0);
+  if (folder == INVALID_HANDLE_VALUE) return {};
+  char name[32768];
+  const DWORD length = GetFinalPathNameByHandleA(folder, name, sizeof name, 0);
+  CloseHandle(folder);
+  if (length == 0 || length >= sizeof name) return {};
+  std::uint64_t hash = 14695981039346656037ull;  // FNV-1a of the folder's key
+  for (char c : platform_name_key(std::string_view(name, length))) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 1099511628211ull;
+  }
+  char pipe[64];
+  std::snprintf(pipe, sizeof pipe, "\\\\.\\pipe\\helpkit-folder-%016llx",
+                static_cast<unsigned long long>(hash));
+  return pipe;
+}
+
+}  // namespace
+
+FolderLock::~FolderLock() {
+  if (handle_ >= 0) _close(handle_);  // closing the pipe releases the lock
+}
+
+FolderLock::Result FolderLock::lock(const std::string& path, bool wait) {
+  if (handle_ >= 0) return Result::locked;
+  const std::string name = lock_name(path);
+  if (name.empty()) return Result::unavailable;
+  for (;;) {
+    HANDLE pipe = CreateNamedPipeA(name.c_str(), PIPE_ACCESS_INBOUND | FILE_FLAG_FIRST_PIPE_INSTANCE,
+                                   PIPE_TYPE_BYTE | PIPE_REJECT_REMOTE_CLIENTS, 1, 0, 0, 0, nullptr);
+    if (pipe != INVALID_HANDLE_VALUE) {
+      handle_ = _open_osfhandle(reinterpret_cast<intptr_t>(pipe), 0);
+      if (handle_ >= 0) return Result::locked;
+      CloseHandle(pipe);
+      return Result::unavailable;
+    }
+    const DWORD error = GetLastError();
+    if (error != ERROR_ACCESS_DENIED && error != ERROR_PIPE_BUSY) return Result::unavailable;
+    if (!wait) return Result::busy;
+    Sleep(50);
+  }
 }

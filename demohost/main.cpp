@@ -2,12 +2,12 @@
 // vaskhelp viewer. Run it with the kit folder as the current folder.
 #include <QApplication>
 
-#include "form1.h"
+#include "demohostwindow.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Appdemo1"));
-  Form1 form;
-  form.show();
+  DemoHostWindow window;
+  window.show();
   return app.exec();
 }

@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QSaveFile>
 
-bool write_text_file(const QString& path, const QStringList& lines) {
+bool writeTextFile(const QString& path, const QStringList& lines) {
   QByteArray bytes;
   for (const QString& line : lines) {
     bytes += line.toLocal8Bit();

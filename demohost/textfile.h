@@ -9,4 +9,4 @@
 // `path` that is renamed over it once complete, so a reader polling for
 // `path` sees either no file, the old file or the whole new one.
 // Returns false, leaving `path` as it was, when anything fails.
-bool write_text_file(const QString& path, const QStringList& lines);
+bool writeTextFile(const QString& path, const QStringList& lines);

@@ -7,5 +7,6 @@
 
 // Both passes over every file the pattern matches, in name order, except the
 // kit's own backup and temporary files; "no %s" on the message stream when
-// there is none.
+// there is none. Each file is groomed under the lock of its folder: a second
+// run that reaches a folder while another works in it says so and waits.
 void groom_pattern(GroomRun& run, const std::string& pattern);

@@ -6,19 +6,21 @@
 #include "common/messages.h"
 #include "common/platform.h"
 #include "common/temp_file.h"
+#include "groomer/groom_text.h"
 #include "groomer/load_source.h"
 #include "groomer/markers.h"
 #include "groomer/replace_file.h"
-#include "groomer/rewrite_pass.h"
 
 namespace {
 
 // Writes bytes to a new temporary file and gives its name; a failed write
-// ends the run.
+// (a full disk, say) removes what it left and ends the run.
 std::string write_temp(GroomRun& run, std::string_view bytes, const std::string& path) {
   const TempFile temp = write_temp_file(run.temp_names, bytes, LineEnds::as_given);
-  if (!temp.written)
+  if (!temp.written) {
+    std::remove(temp.name.c_str());
     fail(exit_fatal, "couldn't write %s (%s stays as it was)", temp.name.c_str(), path.c_str());
+  }
   return temp.name;
 }
 
@@ -57,57 +59,58 @@ void commit_trim(GroomRun& run, const GroomState& s) {
        datetime_marker.data());
 }
 
+// Unbalanced quotes with -p-: a pending trim result goes in place, the
+// output (with -d, under the map's name) stays, and the run ends.
+[[noreturn]] void stop_for_quotes(GroomRun& run, const GroomState& s) {
+  const GroomOptions& o = run.options;
+  if (run.trimmed) commit_trim(run, s);
+  const std::string temp = write_output_to_temp(run, s);
+  if (o.has_debug_map) {
+    const char* map = o.debug_map_name.c_str();
+    std::remove(map);
+    platform_move_file(temp.c_str(), map);
+    fail(exit_fatal, "unbalanced quotes in %s (see %s)", s.path.c_str(), map);
+  }
+  fail(exit_fatal, "unbalanced quotes in %s (try -d option)", s.path.c_str());
+}
+
 // The end of a complete rewrite pass: the quote check, then replacing the
 // file or leaving it.
 void finish_rewrite(GroomRun& run, const GroomState& s) {
   const GroomOptions& o = run.options;
   const std::string& path = s.path;
-  if (s.quote_open && !o.reset_at_paragraph) {
-    if (run.trimmed) commit_trim(run, s);
-    const std::string temp = write_output_to_temp(run, s);
-    if (o.has_debug_map) {
-      const char* map = o.debug_map_name.c_str();
-      std::remove(map);
-      platform_move_file(temp.c_str(), map);
-      fail(exit_fatal, "unbalanced quotes in %s (see %s)", path.c_str(), map);
+  switch (outcome_of(run, s)) {
+    case GroomOutcome::quote_error:
+      stop_for_quotes(run, s);
+    case GroomOutcome::rewritten: {
+      const std::string temp = write_output_to_temp(run, s);
+      replace_with_backup(run, path, temp);
+      if (run.trimmed) print_trim_message(run, path);
+      run.trimmed = false;
+      std::printf("Updated %s\n", path.c_str());
+      std::fflush(stdout);  // a run killed later still tells what it replaced
+      return;
     }
-    fail(exit_fatal, "unbalanced quotes in %s (try -d option)", path.c_str());
+    case GroomOutcome::trimmed:
+      commit_trim(run, s);
+      break;
+    case GroomOutcome::map_only:  // the output carries the quote map; the file stays
+    case GroomOutcome::untouched:
+      break;
   }
-  if (o.has_debug_map) {
-    // The output carries the quote map: the file itself stays untouched.
-    if (o.keep_temps) write_output_to_temp(run, s);
-    return;
-  }
-  if (s.changed) {
-    const std::string temp = write_output_to_temp(run, s);
-    replace_with_backup(run, path, temp);
-    if (run.trimmed) print_trim_message(run, path);
-    run.trimmed = false;
-    std::printf("Updated %s\n", path.c_str());
-    return;
-  }
-  if (run.trimmed) commit_trim(run, s);
   if (o.keep_temps) write_output_to_temp(run, s);
 }
 
 }  // namespace
 
 void groom_file(GroomRun& run, const std::string& path) {
-  if (!run.source_loaded && !load_source(run, path)) {
+  if (!run.source_loaded && load_source(run, path) != LoadResult::loaded) {
     warn("couldn't open %s", path.c_str());
     return;
   }
   GroomState s;
-  s.run = &run;
-  s.path = path;
-  s.input.swap(run.source);
-  s.output.swap(run.output);
-  s.output.clear();
-  s.output.reserve(s.input.size() + s.input.size() / 8 + 64);
-  const RewriteStop stop = rewrite_pass(s);
+  const RewriteStop stop = rewrite_loaded(run, s, path);
   if (stop != RewriteStop::none) stop_for_inspection(run, s, stop);
   finish_rewrite(run, s);
-  s.input.swap(run.source);
-  s.output.swap(run.output);
-  run.source_loaded = false;
+  give_back_buffers(run, s);
 }

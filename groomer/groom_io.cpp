@@ -10,8 +10,7 @@ void write_quote_map_prefix(GroomState& s) {
 }
 
 void emit_line_end(GroomState& s) {
-  put_byte(s, '\r');
-  put_byte(s, '\n');
+  put_text(s, s.line_end);
   s.column = 0;
   write_quote_map_prefix(s);
 }

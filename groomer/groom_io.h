@@ -85,6 +85,6 @@ inline void erase(GroomState& s, std::string_view text) { unwrite(s, text.size()
 // Writes "q:%d: " with quote_open while a quote map is requested.
 void write_quote_map_prefix(GroomState& s);
 
-// A carriage return and a line feed, column back to 0, then the quote-map
-// prefix.
+// The file's line end (carriage return and line feed, or a lone line feed),
+// column back to 0, then the quote-map prefix.
 void emit_line_end(GroomState& s);

@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "common/tempnames.h"
 #include "groomer/groom_options.h"
@@ -27,13 +28,25 @@ struct GroomRun {
   std::set<std::string> backup_names;
 
   // The current file, read once for both passes. After a trim that changed
-  // something, source holds the trim pass's result as a text stream would
-  // write it (CR LF line ends): the bytes the rewrite pass reads and the
-  // file's new content should the rewrite change nothing. The trim pass
-  // builds its result in trim_buffer and trades it for source. The buffers
-  // keep their memory from file to file.
+  // something, source holds the trim pass's result: the bytes the rewrite
+  // pass reads and the file's new content should the rewrite change
+  // nothing. The two buffers take turns: the trim pass builds its result in
+  // spare and trades it for source, and the rewrite pass writes its output
+  // into spare, so a file is held at most twice. They keep their memory
+  // from file to file.
   bool source_loaded = false;
   std::string source;
-  std::string trim_buffer;
-  std::string output;
+  std::string spare;
+  // The line end the current file's lines are written with: the file's own
+  // convention (line_end_of).
+  std::string_view line_end = "\r\n";
 };
+
+// A file whose first line end is a lone line feed keeps line feeds; any
+// other (carriage return and line feed, or no line feed at all) gets
+// carriage return and line feed.
+inline std::string_view line_end_of(std::string_view text) {
+  const std::size_t lf = text.find('\n');
+  if (lf != std::string_view::npos && (lf == 0 || text[lf - 1] != '\r')) return "\n";
+  return "\r\n";
+}

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "groomer/groom_run.h"
 
@@ -50,6 +51,9 @@ struct GroomState {
   std::string output;
   std::size_t out_pos = 0;
   std::string path;
+  // What a line break written by the pass consists of: the file's own line
+  // end (line_end_of).
+  std::string_view line_end = "\r\n";
 
   long column = 0;
   bool line_has_text = false;

@@ -5,26 +5,27 @@
 #include "common/files.h"
 #include "common/platform.h"
 
-bool load_source(GroomRun& run, const std::string& path) {
+LoadResult load_source(GroomRun& run, const std::string& path) {
   run.source_loaded = false;
   FileHandle in(platform_fopen(path.c_str(), "rb"));
-  if (!in) return false;
+  if (!in) return LoadResult::cannot_open;
   std::string& bytes = run.source;
   bytes.clear();
-  std::size_t used = 0;
+  // The size the file has now is read in one go; a file that grows while it
+  // is read is taken to its end in further blocks.
   if (std::fseek(in.get(), 0, SEEK_END) == 0) {
     const long size = std::ftell(in.get());
-    if (size > 0) bytes.resize(static_cast<std::size_t>(size));
     std::rewind(in.get());
+    if (size > 0) {
+      bytes.resize(static_cast<std::size_t>(size));
+      bytes.resize(std::fread(bytes.data(), 1, bytes.size(), in.get()));
+    }
   }
-  for (;;) {
-    if (used == bytes.size()) bytes.resize(bytes.size() < 65536 ? 65536 : bytes.size() * 2);
-    const std::size_t got = std::fread(&bytes[used], 1, bytes.size() - used, in.get());
-    used += got;
-    if (got == 0) break;
-  }
-  bytes.resize(used);
+  char block[65536];
+  for (std::size_t got; (got = std::fread(block, 1, sizeof block, in.get())) > 0;)
+    bytes.append(block, got);
   const bool ok = !std::ferror(in.get());
   run.source_loaded = ok;
-  return ok;
+  run.line_end = line_end_of(bytes);
+  return ok ? LoadResult::loaded : LoadResult::cannot_read;
 }

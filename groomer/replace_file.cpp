@@ -1,5 +1,6 @@
 #include "groomer/replace_file.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -39,36 +40,34 @@ bool is_kit_scratch_file(const std::string& path) {
 
 void replace_with_backup(GroomRun& run, const std::string& path, const std::string& temp) {
   const std::string key = file_key(path);
-  if (run.backups.count(key)) {
-    // The backup already holds this file's content from before the run.
-    copy_permissions(path, temp);
-    if (!platform_move_file(temp.c_str(), path.c_str()))
-      fail(exit_fatal, "couldn't move %s to %s (%s stays as it was)", temp.c_str(), path.c_str(),
-           path.c_str());
-    return;
+  if (!run.backups.count(key)) {
+    // The first replacement in this run: the backup takes the file's
+    // content while the file itself stays in place, so that the name holds
+    // the old content until the rename below puts the new one there.
+    std::string backup = backup_name_for(path);
+    if (run.backup_names.count(file_key(backup))) backup = path + backup_extension;
+    std::remove(backup.c_str());  // a backup from an earlier run
+    if (!platform_keep_copy(path.c_str(), backup.c_str())) {
+      std::remove(temp.c_str());
+      fail(exit_fatal, "couldn't move %s to %s (%s stays as it was)", path.c_str(),
+           backup.c_str(), path.c_str());
+    }
+    run.backups[key] = file_key(backup);
+    run.backup_names.insert(run.backups[key]);
   }
-
-  std::string backup = backup_name_for(path);
-  if (run.backup_names.count(file_key(backup))) backup = path + backup_extension;
-  std::remove(backup.c_str());  // a backup from an earlier run
-
+  // Otherwise the backup already holds this file's content from before the
+  // run.
   copy_permissions(path, temp);
-  if (!platform_move_file(path.c_str(), backup.c_str())) {
+  if (!platform_move_file(temp.c_str(), path.c_str())) {
     std::remove(temp.c_str());
-    fail(exit_fatal, "couldn't move %s to %s (%s stays as it was)", path.c_str(), backup.c_str(),
+    fail(exit_fatal, "couldn't move %s to %s (%s stays as it was)", temp.c_str(), path.c_str(),
          path.c_str());
   }
-  run.backups[key] = file_key(backup);
-  run.backup_names.insert(run.backups[key]);
-  if (!platform_move_file(temp.c_str(), path.c_str())) {
-    if (platform_move_file(backup.c_str(), path.c_str())) {
-      run.backup_names.erase(run.backups[key]);
-      run.backups.erase(key);
-      fail(exit_fatal, "couldn't move %s to %s (%s stays as it was)", temp.c_str(), path.c_str(),
-           path.c_str());
-    }
-    fail(exit_fatal, "couldn't move %s to %s (the original of %s is %s)", temp.c_str(),
-         path.c_str(), path.c_str(), backup.c_str());
-  }
-  copy_permissions(backup, path);
+  // The new names last before the run says the file was updated.
+  // Temporary names have no folder part: the temporary file's folder is
+  // another one only when the path names a folder.
+  const bool path_elsewhere = std::any_of(path.begin(), path.end(), platform_is_separator);
+  if (!platform_sync_folder_of(path.c_str()) ||
+      (path_elsewhere && !platform_sync_folder_of(temp.c_str())))
+    fail(exit_fatal, "couldn't flush the folder of %s to the disk", path.c_str());
 }

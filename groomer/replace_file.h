@@ -6,12 +6,16 @@
 
 #include "groomer/groom_run.h"
 
-// Replaces path by temp. The first replacement of a file in a run moves the
-// file to its backup name (backup_name_for) first, replacing an older
-// backup; a later one replaces it directly, so the backup keeps the content
-// from before the run. A backup name that this run already used for another
-// file gives way to the whole name plus ".b~k". When a move fails the
-// original stays in place (or is put back) and the run ends with status 1.
+// Replaces path by temp. The first replacement of a file in a run first
+// gives its backup name (backup_name_for) the file's content, by a hard
+// link or a copy, replacing an older backup; a later one replaces the file
+// directly, so the backup keeps the content from before the run. A backup
+// name that this run already used for another file gives way to the whole
+// name plus ".b~k". The file is replaced by one rename, so its name holds
+// the old or the new content at every instant, and the folders are flushed
+// to the disk before this returns. When the backup or the move fails, the
+// file stays exactly as it was, the temporary file is removed and the run
+// ends with status 1.
 void replace_with_backup(GroomRun& run, const std::string& path, const std::string& temp);
 
 // True for the kit's own backup and temporary files, which are never groomed.

@@ -36,6 +36,7 @@ void load_check_file(IndexRun& run) {
 void check_entry(IndexRun& run, const IndexEntry& entry) {
   AnchorCheck& check = run.anchor_check;
   if (!check.loaded || check.listed.contains(entry.text)) return;
+  ++check.unlisted;
   // "\"%s\" not found in \"%s\"\n", gathered into large writes.
   check.report.push_back('"');
   check.report.append(entry.text);

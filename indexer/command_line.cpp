@@ -6,8 +6,8 @@
 #include "common/integers.h"
 #include "common/options.h"
 
-void print_usage(const IndexSettings& settings) {
-  std::fprintf(stderr,
+void print_usage(const IndexSettings& settings, FILE* out) {
+  std::fprintf(out,
       "tocmaker in_file out_file\n"
       "Tries to make an adorable list of the H1,H2,H3 referenced targets like <H1><a\n"
       "name=\"Main Screen\">. Note that it translates _ to space, and *indents* the\n"
@@ -95,4 +95,10 @@ CommandLine read_command_line(int argc, const char* const* argv) {
   }
   if (names < 2) line.show_usage = true;
   return line;
+}
+
+CommandLine read_command_line(const std::vector<std::string>& args) {
+  std::vector<const char*> argv{"tocmaker"};
+  for (const std::string& arg : args) argv.push_back(arg.c_str());
+  return read_command_line(int(argv.size()), argv.data());
 }

@@ -16,6 +16,7 @@ struct AnchorCheck {
   bool loaded = false;
   ListedNames listed;
   std::string report;
+  long long unlisted = 0;  // entries reported so far
 };
 
 // The two pages of the frames version (-h), opened at the first entry.

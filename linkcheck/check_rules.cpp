@@ -9,6 +9,7 @@
 
 void report(const RefscoutRun& run, const std::string& file, const char* format, ...) {
   FILE* out = run.report;
+  ++run.problems;
   int written = std::fprintf(out, "%s (%d): ", file.c_str(), run.position.current_line);
   for (int n = written; n < run.settings.indent; ++n) std::fputc(' ', out);
   va_list args;

@@ -12,8 +12,9 @@
 #include "linkcheck/name_search.h"
 #include "linkcheck/reference_file.h"
 
-void write_orphan_line(FILE* report, const std::string& candidate) {
-  std::fprintf(report, "Couldn't find \"%s\" mentioned\n", candidate.c_str());
+void write_orphan_line(const RefscoutRun& run, const std::string& candidate) {
+  ++run.problems;
+  std::fprintf(run.report, "Couldn't find \"%s\" mentioned\n", candidate.c_str());
 }
 
 namespace {
@@ -84,7 +85,7 @@ void search_all_unlinked(RefscoutRun& run) {
         if (record >= mentioned_at) break;
         warn("couldn't open %s", records[record].c_str());
       }
-      if (mentioned_at == never) write_orphan_line(run.report, candidate);
+      if (mentioned_at == never) write_orphan_line(run, candidate);
     }
   }
 }

@@ -11,7 +11,7 @@
 inline constexpr char unlinked_patterns[][8] = {"*.htm*", "*.jpg", "*.gif", "*.png", "*.exe", "*.zip", "*.dmg"};
 
 // The line for a candidate that no scanned file mentions.
-void write_orphan_line(FILE* report, const std::string& candidate);
+void write_orphan_line(const RefscoutRun& run, const std::string& candidate);
 
 // Runs the orphan search for every unlinked pattern, reading each scanned
 // file once (run.index must be loaded).

@@ -26,4 +26,7 @@ struct RefscoutRun {
   CheckPosition position;    // the check pass's place in the reference file
   ReferenceIndex index;      // the reference file in memory, for the indexed phases
   DiskLookup disk;           // folder listings and answers about references, for the indexed phases
+  // Complaints and orphans written so far (for --strict); a count kept as
+  // the report is written, by stages that otherwise only read the run.
+  mutable long long problems = 0;
 };

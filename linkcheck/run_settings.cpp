@@ -1,5 +1,7 @@
 #include "linkcheck/run_settings.h"
 
+#include <algorithm>
+
 #include "common/integers.h"
 #include "common/options.h"
 
@@ -66,7 +68,7 @@ SettingsResult read_settings(RunSettings& settings, const std::vector<std::strin
             settings.unlinked_search = option_on(arg);
             break;
           case 'a':
-            settings.indent = parse_int_saturating(arg + 2);
+            settings.indent = std::min(parse_int_saturating(arg + 2), max_indent);
             break;
           case 'r':
             settings.references_only = option_on(arg);

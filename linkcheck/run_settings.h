@@ -6,6 +6,9 @@
 
 enum class CaseRule { Off, LowerOnly, UpperOnly };
 
+// Complaints are padded to at most this many characters, whatever -a asks.
+inline constexpr int max_indent = 1000;
+
 struct RunSettings {
   bool has_output_path = false;
   std::string output_path;
@@ -16,7 +19,7 @@ struct RunSettings {
   CaseRule case_rule = CaseRule::LowerOnly;
   bool unlinked_search = true;
   bool references_only = false;
-  int indent = 25;
+  int indent = 25;  // -a, at most max_indent
   std::vector<std::string> patterns;  // file patterns in command-line order
 };
 

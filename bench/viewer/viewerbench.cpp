@@ -10,7 +10,9 @@
 //                                       against bare script round trips and
 //                                       the engine's own find-in-page count,
 //                                       and the time Stop takes
-#include "form.h"
+#include "pagesearch/pagesearch.h"
+#include "singleinstance/singleinstance.h"
+#include "ui/helpwindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -37,6 +39,9 @@
 #include <string>
 
 namespace {
+
+using Vaskhelp::HelpWindow;
+using Vaskhelp::PageSearch;
 
 constexpr int kHits = 2000;
 const QString kWord = QStringLiteral("quokka");
@@ -140,15 +145,17 @@ int Startup(const QString& vaskhelp, const QString& dir) {
   return loaded >= 0 ? 0 : 1;
 }
 
-bool WaitLoad(Tqzvask_helpf& form) {
+QWebEngineView* Browser(HelpWindow& form) { return form.findChild<QWebEngineView*>(QStringLiteral("WebBrowser1")); }
+
+bool WaitLoad(HelpWindow& form) {
   QEventLoop loop;
-  QObject::connect(form.WebBrowser1, &QWebEngineView::loadFinished, &loop, [&] { loop.quit(); });
+  QObject::connect(Browser(form), &QWebEngineView::loadFinished, &loop, [&] { loop.quit(); });
   QTimer::singleShot(30000, &loop, [&] { loop.exit(1); });
   return loop.exec() == 0;
 }
 
-void Reload(Tqzvask_helpf& form) {
-  form.NavigateTopic(QString());
+void Reload(HelpWindow& form) {
+  form.navigateTopic(QString());
   WaitLoad(form);
 }
 
@@ -159,19 +166,20 @@ int Search(const QString& dir) {
   ini.close();
   QElapsedTimer sinceStart;
   sinceStart.start();
-  Tqzvask_helpf form({QStringLiteral("vaskhelp"), QStringLiteral("Bench_Search"), dir + "/search.ini"});
-  form.StartOnce();
+  HelpWindow form({QStringLiteral("vaskhelp"), QStringLiteral("Bench_Search"), dir + "/search.ini"});
+  form.start();
   form.show();
   WaitLoad(form);
   std::printf("in-process: start to help page loaded: %lld ms\n", static_cast<long long>(sinceStart.elapsed()));
-  form.Timer_IPC->stop();
+  form.findChild<QTimer*>(QStringLiteral("Timer_IPC"))->stop();
+  PageSearch* search = form.findChild<PageSearch*>(QStringLiteral("pageSearch"));
 
   // Bare round trips: a script call, its answer awaited, then input processed.
   QElapsedTimer t;
   t.start();
   for (int i = 0; i < kHits; ++i) {
     QEventLoop loop;
-    form.WebBrowser1->page()->runJavaScript(QStringLiteral("1"), QWebEngineScript::ApplicationWorld, [&](const QVariant&) { loop.quit(); });
+    Browser(form)->page()->runJavaScript(QStringLiteral("1"), QWebEngineScript::ApplicationWorld, [&](const QVariant&) { loop.quit(); });
     loop.exec();
     QCoreApplication::processEvents();
   }
@@ -181,36 +189,36 @@ int Search(const QString& dir) {
   int engineCount = -1;
   {
     QEventLoop loop;
-    form.WebBrowser1->page()->findText(kWord, {}, [&](const QWebEngineFindTextResult& r) {
+    Browser(form)->page()->findText(kWord, {}, [&](const QWebEngineFindTextResult& r) {
       engineCount = r.numberOfMatches();
       loop.quit();
     });
     loop.exec();
   }
   const double find = t.elapsed();
-  form.WebBrowser1->page()->findText(QString());
+  Browser(form)->page()->findText(QString());
 
   Reload(form);
   t.restart();
-  form.StopSearch = false;
-  const int marked = form.HighlightAll(form.WebBrowser1, kWord);
+  search->clearStopRequest();
+  const int marked = search->highlightAll(kWord);
   const double mark = t.elapsed();
 
   // A word that occurs nowhere: the text map is built, nothing is marked.
   Reload(form);
   t.restart();
-  const int none = form.HighlightAll(form.WebBrowser1, QStringLiteral("wombat"));
+  const int none = search->highlightAll(QStringLiteral("wombat"));
   const double mapOnly = t.elapsed();
 
   // Stop one second into a search: the time until the search has ended.
   Reload(form);
-  form.StopSearch = false;
+  search->clearStopRequest();
   QElapsedTimer stopAt;
   QTimer::singleShot(1000, [&] {
     stopAt.start();
-    form.BitBtn_CancelClick();
+    search->requestStop();
   });
-  const int stoppedAfter = form.HighlightAll(form.WebBrowser1, kWord);
+  const int stoppedAfter = search->highlightAll(kWord);
   const double stopLatency = stopAt.nsecsElapsed() / 1e6;
 
   std::printf("%d bare runJavaScript round trips: %.0f ms (%.3f ms each)\n", kHits, bare, bare / kHits);
@@ -229,7 +237,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("RESOURCE_NAME")) qputenv("RESOURCE_NAME", "vaskhelp");
   if (!qEnvironmentVariableIsSet("QT_QUICK_BACKEND")) qputenv("QT_QUICK_BACKEND", "software");
   QApplication app(argc, argv);
-  QCoreApplication::setApplicationName(QStringLiteral("Tqzvask_helpf"));
+  QCoreApplication::setApplicationName(QLatin1String(Vaskhelp::SingleInstance::windowClass));
   if (argc >= 4 && std::string(argv[1]) == "startup") return Startup(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
   if (argc >= 3 && std::string(argv[1]) == "search") return Search(QString::fromLocal8Bit(argv[2]));
   std::fprintf(stderr, "usage: viewerbench gen DIR | startup VASKHELP DIR | search DIR\n");

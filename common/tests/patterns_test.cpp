@@ -242,4 +242,24 @@ TEST(MoveFile, FailureLeavesTheOriginal) {
   EXPECT_EQ(kittest::read_file(dir / "new"), "new text");
 }
 
+// A folder in the way is no file whose permission bits the target keeps:
+// the failed move leaves the original's bits alone, and nothing beside it.
+TEST(MoveFile, FolderInTheWayLeavesTheOriginalsMode) {
+  TempDir dir;
+  const std::string from = (dir / "new").string(), to = (dir / "target").string();
+  write_file(from, "new text");
+  chmod(from.c_str(), 0604);
+  fs::create_directory(to);
+  write_file(dir / "target" / "keep", "");
+  chmod(to.c_str(), 0755);
+  EXPECT_FALSE(platform_move_file(from.c_str(), to.c_str()));
+  struct stat st;
+  ASSERT_EQ(stat(from.c_str(), &st), 0);
+  if (kittest::has_permission_bits) {
+    EXPECT_EQ(st.st_mode & 0777, 0604u);
+  }
+  EXPECT_EQ(kittest::read_file(dir / "new"), "new text");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
+}
+
 }  // namespace

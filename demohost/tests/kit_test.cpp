@@ -13,7 +13,7 @@
 
 #include <memory>
 
-#include "form1.h"
+#include "demohostwindow.h"
 #include "testkit.h"
 #include "viewerwatch.h"
 
@@ -56,17 +56,17 @@ class KitTest : public QObject {
  private:
   QString kit(const QString& name = QString()) const { return kit_->path(name); }
   QString viewerProgram() const { return kit(QStringLiteral("vaskhelp")); }
-  QJsonObject probe() const { return read_probe(kit(QStringLiteral("probe.json"))); }
+  QJsonObject probe() const { return readProbe(kit(QStringLiteral("probe.json"))); }
   QString probeUrl() const { return probe().value(QStringLiteral("url")).toString(); }
   QList<TopLevelWindow> viewerWindows() const {
-    return windows_titled(kViewerClass, kViewerCaption);
+    return windowsTitled(kViewerClass, kViewerCaption);
   }
   bool waitForViewerWindow();
   void newForm();
 
   std::unique_ptr<OpenRecorder> recorder_;
   std::unique_ptr<KitFolder> kit_;
-  std::unique_ptr<Form1> form_;
+  std::unique_ptr<DemoHostWindow> form_;
   QString artefacts_;
   QProcess windowManager_;
 };
@@ -114,7 +114,7 @@ void KitTest::init() {
 }
 
 void KitTest::newForm() {
-  form_ = std::make_unique<Form1>();
+  form_ = std::make_unique<DemoHostWindow>();
   form_->move(720, 80);  // beside the viewer, which places itself at 0,0
   form_->show();
   QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
@@ -126,9 +126,9 @@ void KitTest::cleanup() {
   if (form_ && form_->isVisible()) form_->close();
   form_.reset();
   QDeadlineTimer deadline(20000);
-  while (!processes_of(viewerProgram()).isEmpty() && !deadline.hasExpired()) QTest::qWait(100);
-  for (qint64 pid : processes_of(viewerProgram())) ::kill(pid_t(pid), SIGKILL);
-  QTRY_VERIFY_WITH_TIMEOUT(processes_of(viewerProgram()).isEmpty(), 10000);
+  while (!processesOf(viewerProgram()).isEmpty() && !deadline.hasExpired()) QTest::qWait(100);
+  for (qint64 pid : processesOf(viewerProgram())) ::kill(pid_t(pid), SIGKILL);
+  QTRY_VERIFY_WITH_TIMEOUT(processesOf(viewerProgram()).isEmpty(), 10000);
   QTRY_VERIFY_WITH_TIMEOUT(viewerWindows().isEmpty(), 10000);
   kit_.reset();
 }
@@ -150,7 +150,7 @@ void KitTest::helpStartsViewerWithItsCaption() {
 
   const QList<TopLevelWindow> windows = viewerWindows();
   QCOMPARE(windows.size(), 1);
-  QCOMPARE(processes_of(viewerProgram()), QList<qint64>{windows[0].pid});
+  QCOMPARE(processesOf(viewerProgram()), QList<qint64>{windows[0].pid});
   QCOMPARE(probe().value(QStringLiteral("pid")).toInteger(), windows[0].pid);
   QCOMPARE(probe().value(QStringLiteral("caption")).toString(), kViewerCaption);
   // The help file of the kit folder, from its top, and its topic list.
@@ -168,33 +168,33 @@ void KitTest::findWithLoadShowsTopicAndSecondStartHandsOver() {
   QTRY_VERIFY_WITH_TIMEOUT(probeUrl().endsWith(kFindAnchor), kStartDeadlineMs);
   QVERIFY(!QFile::exists(QStringLiteral("appdemo1.ini")));
   const qint64 viewer = probe().value(QStringLiteral("pid")).toInteger();
-  QCOMPARE(processes_of(viewerProgram()), QList<qint64>{viewer});
+  QCOMPARE(processesOf(viewerProgram()), QList<qint64>{viewer});
 
   // Both windows as a person sees them, kept for a look after the run,
   // once the viewer has painted its page (the list's strip left out).
   const QList<TopLevelWindow> windows = viewerWindows();
   QCOMPARE(windows.size(), 1);
-  const QRect viewerRect = window_rect(windows[0].id);
+  const QRect viewerRect = windowRect(windows[0].id);
   QVERIFY(!viewerRect.isEmpty());
-  QTRY_VERIFY_WITH_TIMEOUT(!is_blank(grab_screen(viewerRect.adjusted(200, 10, -30, -60))), 20000);
+  QTRY_VERIFY_WITH_TIMEOUT(!isBlank(grabScreen(viewerRect.adjusted(200, 10, -30, -60))), 20000);
   const QList<QPair<QString, QRect>> shots = {
       {QStringLiteral("appdemo1.png"), QRect(form_->mapToGlobal(QPoint(0, 0)), form_->size())},
       {QStringLiteral("vaskhelp.png"), viewerRect},
       {QStringLiteral("screen.png"), form_->screen()->geometry()}};
   for (const auto& [name, rect] : shots) {
     const QString path = artefacts_ + QLatin1Char('/') + name;
-    QVERIFY(grab_screen(rect).save(path, "PNG"));
+    QVERIFY(grabScreen(rect).save(path, "PNG"));
     qInfo("screenshot: %s", qPrintable(path));
   }
 
   // Move the viewer to another topic, then ask again with Find+Load still
   // ticked: the second viewer hands over and ends, the first shows the topic.
-  write_bytes(QStringLiteral("appdemo1.ini"), "[options]\r\npleasefind=Context-Sensitive HTML Help\r\n");
+  writeBytes(QStringLiteral("appdemo1.ini"), "[options]\r\npleasefind=Context-Sensitive HTML Help\r\n");
   QTRY_VERIFY_WITH_TIMEOUT(probeUrl().endsWith(QStringLiteral("#Context-Sensitive_HTML_Help")),
                            20000);
   click(*form_, "Command2");
   QTRY_VERIFY_WITH_TIMEOUT(probeUrl().endsWith(kFindAnchor), 20000);
-  QTRY_COMPARE_WITH_TIMEOUT(processes_of(viewerProgram()), QList<qint64>{viewer}, kStartDeadlineMs);
+  QTRY_COMPARE_WITH_TIMEOUT(processesOf(viewerProgram()), QList<qint64>{viewer}, kStartDeadlineMs);
   QCOMPARE(viewerWindows().size(), 1);
   QTRY_COMPARE(probe().value(QStringLiteral("pid")).toInteger(), viewer);
 }
@@ -205,7 +205,7 @@ void KitTest::requestLeftBeforeViewerStartsIsTaken() {
   click(*form_, "Check_load");
   click(*form_, "Command2");
   QVERIFY(QFile::exists(QStringLiteral("appdemo1.ini")));
-  QVERIFY(processes_of(viewerProgram()).isEmpty());
+  QVERIFY(processesOf(viewerProgram()).isEmpty());
 
   click(*form_, "Command1");
   QVERIFY(waitForViewerWindow());
@@ -225,18 +225,18 @@ void KitTest::closingSampleClosesViewerWithinTwoTicks() {
   // after; the margin only absorbs a busy machine.
   QTRY_VERIFY_WITH_TIMEOUT(viewerWindows().isEmpty(), 2 * interval + 3000);
   QVERIFY(!QFile::exists(QStringLiteral("appdemo1.ini")));
-  QTRY_VERIFY_WITH_TIMEOUT(processes_of(viewerProgram()).isEmpty(), 20000);
+  QTRY_VERIFY_WITH_TIMEOUT(processesOf(viewerProgram()).isEmpty(), 20000);
 }
 
 void KitTest::realProgramStartsAndClosesViewer() {
-  write_bytes(QStringLiteral("appdemo1.ini"), kCloseRequest);  // left by an earlier run
+  writeBytes(QStringLiteral("appdemo1.ini"), kCloseRequest);  // left by an earlier run
   QProcess host;
   host.setWorkingDirectory(kit());
   host.start(kit(QStringLiteral("Appdemo1")), {});
   QVERIFY(host.waitForStarted());
-  QTRY_COMPARE_WITH_TIMEOUT(windows_titled(QStringLiteral("Appdemo1.Appdemo1"), QStringLiteral("Appdemo1")).size(), 1, 20000);
+  QTRY_COMPARE_WITH_TIMEOUT(windowsTitled(QStringLiteral("Appdemo1.Appdemo1"), QStringLiteral("Appdemo1")).size(), 1, 20000);
   const TopLevelWindow window =
-      windows_titled(QStringLiteral("Appdemo1.Appdemo1"), QStringLiteral("Appdemo1"))[0];
+      windowsTitled(QStringLiteral("Appdemo1.Appdemo1"), QStringLiteral("Appdemo1"))[0];
   QCOMPARE(window.pid, host.processId());
   QVERIFY(!QFile::exists(QStringLiteral("appdemo1.ini")));
 
@@ -267,7 +267,7 @@ void KitTest::realProgramClosedWithoutViewerLeavesCloseRequest() {
     QVERIFY(host.waitForStarted());
     QList<TopLevelWindow> windows;
     QTRY_VERIFY_WITH_TIMEOUT(
-        !(windows = windows_titled(QStringLiteral("Appdemo1.Appdemo1"), QStringLiteral("Appdemo1")))
+        !(windows = windowsTitled(QStringLiteral("Appdemo1.Appdemo1"), QStringLiteral("Appdemo1")))
              .isEmpty(),
         20000);
     // Each start removes the close request the run before left.
@@ -276,20 +276,20 @@ void KitTest::realProgramClosedWithoutViewerLeavesCloseRequest() {
                                {QStringLiteral("-i"), QStringLiteral("-c"), QString::number(windows[0].id)}),
              0);
     QVERIFY(host.waitForFinished(20000));
-    QCOMPARE(read_bytes(QStringLiteral("appdemo1.ini")), kCloseRequest);
+    QCOMPARE(readBytes(QStringLiteral("appdemo1.ini")), kCloseRequest);
   }
-  QVERIFY(processes_of(viewerProgram()).isEmpty());
+  QVERIFY(processesOf(viewerProgram()).isEmpty());
 }
 
 void KitTest::contextShellOpensTheKitsFramePage() {
   newForm();
   click(*form_, "ctxtshell");
-  QCOMPARE(read_bytes(QStringLiteral("helphtm/vaskhelp.js")),
+  QCOMPARE(readBytes(QStringLiteral("helphtm/vaskhelp.js")),
            QByteArray("function vaskhelp() {\r\nwindow.location='#Context-Sensitive_HTML_Help';\r\n}\r\n"));
   QTRY_COMPARE(recorder_->opened().size(), 1);
   const QUrl opened(recorder_->opened()[0]);
   QCOMPARE(opened.toLocalFile(), kit(QStringLiteral("helphtm/vaskfrm.htm")));
-  QVERIFY(read_bytes(opened.toLocalFile()).contains("<frameset"));
+  QVERIFY(readBytes(opened.toLocalFile()).contains("<frameset"));
 }
 
 QTEST_MAIN(KitTest)

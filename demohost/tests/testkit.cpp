@@ -13,30 +13,30 @@
 
 namespace fs = std::filesystem;
 
-QByteArray read_bytes(const QString& path) {
+QByteArray readBytes(const QString& path) {
   if (!QFile::exists(path)) return QByteArray();
   return QByteArray::fromStdString(kittest::read_file(path.toStdString()));
 }
 
-void write_bytes(const QString& path, const QByteArray& bytes) {
+void writeBytes(const QString& path, const QByteArray& bytes) {
   kittest::write_file(path.toStdString(), bytes.toStdString());
 }
 
-static void write_script(const QString& path, const QByteArray& text) {
-  write_bytes(path, text);
+static void writeScript(const QString& path, const QByteArray& text) {
+  writeBytes(path, text);
   QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner |
                                   QFileDevice::ExeGroup | QFileDevice::ExeOther);
 }
 
 // Lets an ordinary user (see UnprivilegedFileAccess) look into the folder.
-static void open_for_all(const fs::path& dir) {
+static void openForAll(const fs::path& dir) {
   fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                            fs::perms::others_read | fs::perms::others_exec);
 }
 
 KitFolder::KitFolder() : previous_(QDir::currentPath()) {
-  open_for_all(dir_.path());
-  open_for_all(records_.path());
+  openForAll(dir_.path());
+  openForAll(records_.path());
   QDir::setCurrent(path());
 }
 
@@ -52,20 +52,20 @@ void KitFolder::copyIn(const QString& from, const QString& name) {
            fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }
 
-static QString starts_record(const kittest::TempDir& records) {
+static QString startsRecord(const kittest::TempDir& records) {
   return QString::fromStdString((records / "viewer-starts.txt").string());
 }
 
 void KitFolder::installViewerStandIn() {
-  const QByteArray record = starts_record(records_).toLocal8Bit();
-  write_script(path(QStringLiteral("vaskhelp")),
+  const QByteArray record = startsRecord(records_).toLocal8Bit();
+  writeScript(path(QStringLiteral("vaskhelp")),
                "#!/bin/sh\n"
                "{ printf '%s' \"$PWD\"; for a in \"$@\"; do printf '[%s]' \"$a\"; done; echo; } >>'" +
                    record + "'\n");
 }
 
 QStringList KitFolder::viewerStarts() const {
-  return QString::fromLocal8Bit(read_bytes(starts_record(records_)))
+  return QString::fromLocal8Bit(readBytes(startsRecord(records_)))
       .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
@@ -78,10 +78,10 @@ QStringList KitFolder::entries() const {
 }
 
 OpenRecorder::OpenRecorder() {
-  open_for_all(bin_.path());
+  openForAll(bin_.path());
   QString bin = QString::fromStdString(bin_.str());
   log_ = bin + QStringLiteral("/opened.txt");
-  write_script(bin + QStringLiteral("/xdg-open"),
+  writeScript(bin + QStringLiteral("/xdg-open"),
                "#!/bin/sh\n"
                "printf '%s\\n' \"$*\" >>'" + log_.toLocal8Bit() + "'\n");
   qputenv("PATH", (bin + QLatin1Char(':')).toLocal8Bit() + qgetenv("PATH"));
@@ -90,7 +90,7 @@ OpenRecorder::OpenRecorder() {
 void OpenRecorder::clear() { QFile::remove(log_); }
 
 QStringList OpenRecorder::opened() const {
-  return QString::fromLocal8Bit(read_bytes(log_)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  return QString::fromLocal8Bit(readBytes(log_)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 MessageBoxAnswerer::MessageBoxAnswerer() {

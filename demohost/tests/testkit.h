@@ -13,8 +13,8 @@
 #include "common/testsupport/run_program.h"
 
 // Whole files, byte-exact; a missing file reads as empty.
-QByteArray read_bytes(const QString& path);
-void write_bytes(const QString& path, const QByteArray& bytes);
+QByteArray readBytes(const QString& path);
+void writeBytes(const QString& path, const QByteArray& bytes);
 
 class KitFolder {
  public:

@@ -11,7 +11,7 @@
 
 #include "x11rect.h"
 
-QList<qint64> processes_of(const QString& program) {
+QList<qint64> processesOf(const QString& program) {
   QList<qint64> pids;
   const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
   for (const QString& entry : entries) {
@@ -31,7 +31,7 @@ QList<qint64> processes_of(const QString& program) {
   return pids;
 }
 
-QList<TopLevelWindow> top_level_windows() {
+QList<TopLevelWindow> topLevelWindows() {
   QProcess wmctrl;
   wmctrl.start(QStringLiteral("wmctrl"), {QStringLiteral("-lpx")});
   if (!wmctrl.waitForFinished(10000)) return {};
@@ -56,31 +56,31 @@ QList<TopLevelWindow> top_level_windows() {
   return windows;
 }
 
-QList<TopLevelWindow> windows_titled(const QString& wmClass, const QString& title) {
+QList<TopLevelWindow> windowsTitled(const QString& wmClass, const QString& title) {
   QList<TopLevelWindow> found;
-  for (const TopLevelWindow& w : top_level_windows())
+  for (const TopLevelWindow& w : topLevelWindows())
     if (w.wmClass == wmClass && w.title == title) found << w;
   return found;
 }
 
-QJsonObject read_probe(const QString& path) {
+QJsonObject readProbe(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return {};
   return QJsonDocument::fromJson(file.readAll()).object();
 }
 
-QRect window_rect(quint64 id) {
-  const ScreenRect r = x11_window_rect(id);
+QRect windowRect(quint64 id) {
+  const ScreenRect r = x11WindowRect(id);
   return QRect(r.x, r.y, r.width, r.height);
 }
 
-QImage grab_screen(const QRect& rect) {
+QImage grabScreen(const QRect& rect) {
   QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen || rect.isEmpty()) return {};
   return screen->grabWindow(0, rect.x(), rect.y(), rect.width(), rect.height()).toImage();
 }
 
-bool is_blank(const QImage& image) {
+bool isBlank(const QImage& image) {
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x)
       if (image.pixel(x, y) != image.pixel(0, 0)) return false;

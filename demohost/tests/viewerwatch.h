@@ -10,7 +10,7 @@
 #include <QString>
 
 // Live processes whose program is the file `program` (absolute path).
-QList<qint64> processes_of(const QString& program);
+QList<qint64> processesOf(const QString& program);
 
 struct TopLevelWindow {
   quint64 id = 0;
@@ -20,20 +20,20 @@ struct TopLevelWindow {
 };
 
 // The top-level windows the window manager lists (wmctrl -lpx).
-QList<TopLevelWindow> top_level_windows();
-QList<TopLevelWindow> windows_titled(const QString& wmClass, const QString& title);
+QList<TopLevelWindow> topLevelWindows();
+QList<TopLevelWindow> windowsTitled(const QString& wmClass, const QString& title);
 
 // The state the viewer last wrote to its probe file (empty when there is
 // none yet).
-QJsonObject read_probe(const QString& path);
+QJsonObject readProbe(const QString& path);
 
 // Where the X window `id` stands on the screen, asked of the X server.
-QRect window_rect(quint64 id);
+QRect windowRect(quint64 id);
 
 // A part of the screen as the user sees it. The screen rather than a
 // window's own contents: the viewer's web view renders through GL into a
 // child window that a grab of the window alone can miss.
-QImage grab_screen(const QRect& rect);
+QImage grabScreen(const QRect& rect);
 
 // True when every pixel of the image has one colour (or it has none).
-bool is_blank(const QImage& image);
+bool isBlank(const QImage& image);

@@ -2,7 +2,7 @@
 
 #include <X11/Xlib.h>
 
-ScreenRect x11_window_rect(unsigned long window) {
+ScreenRect x11WindowRect(unsigned long window) {
   ScreenRect rect;
   Display* display = XOpenDisplay(nullptr);
   if (!display) return rect;

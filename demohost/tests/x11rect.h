@@ -11,4 +11,4 @@ struct ScreenRect {
 
 // The window's inside (without the window manager's frame) in screen
 // coordinates; all zero when the window or the display cannot be read.
-ScreenRect x11_window_rect(unsigned long window);
+ScreenRect x11WindowRect(unsigned long window);

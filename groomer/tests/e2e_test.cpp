@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <set>
@@ -207,7 +208,7 @@ TEST(QzwrapReplacement, KeepTempsLeavesEachPassesTemporaryFile) {
   write_file(dir / "a.htm", "<p>clean\n");
   const RunResult r = qzwrap(dir, {"-k", "a.htm"});
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(read_file(dir / "AAAAAAA~.Q~Z"), "<p>clean\r\n");  // the trim pass's text
+  EXPECT_EQ(read_file(dir / "AAAAAAA~.Q~Z"), "<p>clean\n");  // the trim pass's text
   EXPECT_EQ(read_file(dir / "AAAAAAB~.Q~Z"), "<p>clean\n");    // the rewrite pass's
   EXPECT_EQ(read_file(dir / "a.htm"), "<p>clean\n");
 }
@@ -233,7 +234,6 @@ TEST(QzwrapReplacement, ReplacedFileKeepsReadOnlyAttribute) {
   write_file(dir / "ro.htm", messy);
   write_file(dir / "ro.b~k", "backup of an earlier run");
   fs::permissions(dir / "ro.htm", no_write, fs::perm_options::remove);
-  fs::permissions(dir / "ro.b~k", no_write, fs::perm_options::remove);
   const RunResult r = qzwrap(dir, {"ro.htm"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(read_file(dir / "ro.htm"), messy_groomed);
@@ -248,13 +248,15 @@ TEST(QzwrapReplacement, FileHeldOpenByAnotherProgramStaysWhole) {
   write_file(dir / "a.htm", messy);
   kittest::HeldOpen held(dir / "a.htm");
   const RunResult r = qzwrap(dir, {"a.htm"});
+  // The backup is made beside the open file; the new content cannot take
+  // its place.
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err,
-            console_text("couldn't move a.htm to a.b~k (a.htm stays as it was)\n"
-                                  " (press enter)"));
+  EXPECT_EQ(r.err, console_text("couldn't move AAAAAAA~.Q~Z to a.htm (a.htm stays as it was)\n"
+                                " (press enter)"));
   EXPECT_EQ(read_file(dir / "a.htm"), messy);
-  EXPECT_EQ(names_in(dir.path()), std::set<std::string>{"a.htm"});
+  EXPECT_EQ(read_file(dir / "a.b~k"), messy);
+  EXPECT_EQ(names_in(dir.path()), (std::set<std::string>{"a.htm", "a.b~k"}));
 }
 
 TEST(QzwrapReplacement, FileInAnotherFolderGetsItsBackupThere) {
@@ -309,6 +311,57 @@ TEST(QzwrapReplacement, FailedMoveLeavesTheOriginalAndSaysSo) {
   EXPECT_EQ(names_in(dir.path()), (std::set<std::string>{"a.htm", "a.b~k", "b.htm"}));
 }
 
+// The backup cannot be made: the page stays exactly as it was, permission
+// bits included, and no temporary file is left.
+TEST(QzwrapReplacement, FailedBackupLeavesThePageAsItWas) {
+  TempDir dir;
+  write_file(dir / "a.htm", messy);
+  fs::permissions(dir / "a.htm", fs::perms(0604));
+  fs::create_directory(dir / "a.b~k");
+  fs::permissions(dir / "a.b~k", fs::perms(0755));
+  write_file(dir / "a.b~k" / "keep", "");
+  const RunResult r = qzwrap(dir, {"a.htm"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, console_text("couldn't move a.htm to a.b~k (a.htm stays as it was)\n (press enter)"));
+  EXPECT_EQ(read_file(dir / "a.htm"), messy);
+  if (kittest::has_permission_bits) {
+    EXPECT_EQ(fs::status(dir / "a.htm").permissions(), fs::perms(0604));
+  }
+  EXPECT_EQ(names_in(dir.path()), (std::set<std::string>{"a.htm", "a.b~k"}));
+}
+
+// Pages groomed once are left alone by a second run, in either line-end
+// convention, so their backups keep the originals.
+TEST(QzwrapReplacement, SecondRunLeavesGroomedPagesAndBackupsAlone) {
+  TempDir dir;
+  std::string line;
+  for (int i = 0; i < 40; ++i) line += "say \"word\" it's ";
+  const std::string lf = "<p>\n  " + line + "\t \n\n" + line + "\n";
+  std::string crlf;
+  for (char c : lf) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  write_file(dir / "lf.htm", lf);
+  write_file(dir / "crlf.htm", crlf);
+  const RunResult first = qzwrap(dir, {"*.htm"});
+  ASSERT_EQ(first.status, 0) << first.err;
+  EXPECT_EQ(first.out,
+            console_text("Removed trailing spaces/emtpy lines from crlf.htm\nUpdated crlf.htm\n"
+                         "Removed trailing spaces/emtpy lines from lf.htm\nUpdated lf.htm\n"));
+  const std::string lf_groomed = read_file(dir / "lf.htm");
+  const std::string crlf_groomed = read_file(dir / "crlf.htm");
+  EXPECT_EQ(lf_groomed.find('\r'), std::string::npos);
+  std::string lf_of_crlf = crlf_groomed;
+  std::erase(lf_of_crlf, '\r');
+  EXPECT_EQ(lf_of_crlf, lf_groomed);
+  EXPECT_EQ(lf_groomed.size() + std::count(lf_groomed.begin(), lf_groomed.end(), '\n'),
+            crlf_groomed.size());
+  const RunResult second = qzwrap(dir, {"*.htm"});
+  EXPECT_EQ(second.status, 0) << second.err;
+  EXPECT_EQ(second.out, "");
+  EXPECT_EQ(read_file(dir / "lf.htm"), lf_groomed);
+  EXPECT_EQ(read_file(dir / "lf.b~k"), lf);
+  EXPECT_EQ(read_file(dir / "crlf.b~k"), crlf);
+}
+
 TEST(QzwrapQuotes, UnbalancedWithoutDebugNameKeepsTempAndFile) {
   TempDir dir;
   const std::string odd = "x \"a\nb\n";
@@ -334,7 +387,7 @@ TEST(QzwrapQuotes, UnbalancedWithDebugNameWritesTheMap) {
     EXPECT_EQ(r.err,
               console_text("unbalanced quotes in q.htm (see " + row.map_name + ")\n (press enter)"));
     EXPECT_EQ(read_file(dir / "q.htm"), odd);
-    EXPECT_EQ(read_file(dir / row.map_name), "x\r\nq:0: &#147;a\nq:1: b\r\nq:1:  c\nq:1: ");
+    EXPECT_EQ(read_file(dir / row.map_name), "x\nq:0: &#147;a\nq:1: b\nq:1:  c\nq:1: ");
     EXPECT_FALSE(fs::exists(dir / "AAAAAAA~.Q~Z"));
   }
 }
@@ -380,7 +433,7 @@ TEST(QzwrapFatalLimits, StopAfterTrimPassKeepsItsResultAndBackup) {
   const RunResult r = qzwrap(dir, {"a.htm"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, console_text("Removed trailing spaces/emtpy lines from a.htm\n"));
-  EXPECT_EQ(read_file(dir / "a.htm"), "AT&T makes phones and more and more\r\n");
+  EXPECT_EQ(read_file(dir / "a.htm"), "AT&T makes phones and more and more\n");
   EXPECT_EQ(read_file(dir / "a.b~k"), text);
 }
 

@@ -49,20 +49,20 @@ std::vector<GoldenCase> golden_cases() {
   const std::string tag201 = "<p" + repeat(" x", 99) + "y>";
   const std::string tag202 = "<p" + repeat(" x", 99) + "yy>";
   const std::string tag202_broken =
-      "<p x x x x\r\n" + repeat("x x x x x x\r\n", 15) + "x x x x xyy>";
+      "<p x x x x\n" + repeat("x x x x x x\n", 15) + "x x x x xyy>";
   return {
       // Wrapping at the margin.
       {"WrapsAtFirstBlankPastMargin", {"-t-", "-w10"},
-       {page("aaaa bbbb cccc dddd\n", "aaaa bbbb cccc\r\ndddd\n")}},
+       {page("aaaa bbbb cccc dddd\n", "aaaa bbbb cccc\ndddd\n")}},
       {"DefaultMarginSeventy", {"-t-"},
-       {page(words20 + "\n", repeat("word ", 14) + "word\r\n" + repeat("word ", 4) + "word\n")}},
-      {"MarginZeroBreaksEveryBlank", {"-t-", "-w0"}, {page("a b  c\n", "a\r\nb\r\n\r\nc\n")}},
+       {page(words20 + "\n", repeat("word ", 14) + "word\n" + repeat("word ", 4) + "word\n")}},
+      {"MarginZeroBreaksEveryBlank", {"-t-", "-w0"}, {page("a b  c\n", "a\nb\n\nc\n")}},
       {"WordLongerThanMarginStaysWhole", {"-t-", "-w5"},
-       {page("abcdefghij klm\n", "abcdefghij\r\nklm\n")}},
-      {"TwoBlanksAtBreakSecondStartsLine", {"-t-", "-w3"}, {page("abcd  e\n", "abcd\r\n e\n")}},
+       {page("abcdefghij klm\n", "abcdefghij\nklm\n")}},
+      {"TwoBlanksAtBreakSecondStartsLine", {"-t-", "-w3"}, {page("abcd  e\n", "abcd\n e\n")}},
       {"QuotedAttributeNeverBrokenSingleQuotedCanBe", {"-t-", "-w5"},
        {page("<img alt=\"a b c\" x='dd ee'>it's\n",
-             "<img alt=\"a b c\"\r\nx='dd\r\nee'>it&#146;s\n")}},
+             "<img alt=\"a b c\"\nx='dd\nee'>it&#146;s\n")}},
       {"BreakInsideTagAloneLeavesFileUntouched", {"-t-", "-w5"}, {same("<img alt=x src=y>\n")}},
       {"TagOf201CharactersReadWhole", {"-t-", "-w10"},
        {page(tag201 + "it's\n", tag201 + "it&#146;s\n")}},
@@ -114,9 +114,9 @@ std::vector<GoldenCase> golden_cases() {
 
       // Markers.
       {"NoWrapUntilParagraph", {"-t-", "-w5"},
-       {page(nowrap + "aaa bbb ccc<p>ddd eee\n", nowrap + "aaa bbb ccc<p>ddd\r\neee\n")}},
+       {page(nowrap + "aaa bbb ccc<p>ddd eee\n", nowrap + "aaa bbb ccc<p>ddd\neee\n")}},
       {"PreEndsNoWrap", {"-t-", "-w5"},
-       {page(nowrap + "aaa bbb<pre>c d\n", nowrap + "aaa bbb<pre>c\r\nd\n")}},
+       {page(nowrap + "aaa bbb<pre>c d\n", nowrap + "aaa bbb<pre>c\nd\n")}},
       {"DateTimeStamped", {},
        {page("<p><!-- $QZV$:DATETIME -->old date<!-- $QZV$:CLOSE --></p>\r\n",
              "<p><!-- $QZV$:DATETIME -->Thursday 3/29/07 11:02 pm<!-- $QZV$:CLOSE --></p>\r\n")}},
@@ -171,13 +171,25 @@ std::vector<GoldenCase> golden_cases() {
       {"TrimTrailingAndBlankLines", {}, {page("x  \r\n\r\n   \r\ny\t\r\n", "x\r\ny\r\n")}},
       {"TrimWithUMinusKeepsOneBlank", {"-u-", "-i-"}, {page("  \r\nx \r\n", " \r\nx\r\n")}},
       {"TrimCleanLineFeedFileUntouched", {}, {same("a\nb\n")}},
-      {"TrimReplacesWithCrLf", {}, {page("a \nb\n", "a\r\nb\r\n")}},
+      {"TrimKeepsLineFeeds", {}, {page("a \nb\n", "a\nb\n")}},
       {"TrimKeepsNulBytes", {},
-       {page(std::string("a\0b  \n\0\n", 8), std::string("a\0b\r\n\0\r\n", 8))}},
+       {page(std::string("a\0b  \n\0\n", 8), std::string("a\0b\n\0\n", 6))}},
       {"TrimKeepsLongLineWhole", {},
-       {page(repeat("x", 20000) + " \n", repeat("x", 20000) + "\r\n")}},
+       {page(repeat("x", 20000) + " \n", repeat("x", 20000) + "\n")}},
       {"TrimCarriageReturnOnlyLineEnds", {}, {page("a\r  b \r", "a\r  b\r\n")}},
       {"TMinusSkipsTrim", {"-t-", "-i-"}, {same("x  \n\n")}},
+
+      // Line ends: a file whose first line end is a lone line feed keeps
+      // line feeds in both passes, every other file gets CR LF.
+      {"LineFeedFileKeepsLineFeeds", {"-w3"},
+       {page("a  \nbb cc dd\n\nlast  ", "a\nbb cc\ndd\nlast\n")}},
+      {"CrLfFileKeepsCrLf", {"-w3"},
+       {page("a  \r\nbb cc dd\r\n\r\nlast  ", "a\r\nbb cc\r\ndd\r\nlast\r\n")}},
+      {"FirstLineEndDecides", {"-w3"},
+       {{"lf.htm", "a \nb \r\nc  cc dd\r\n", "a\nb\nc  cc\ndd\n"},
+        {"crlf.htm", "a \r\nb \nc", "a\r\nb\r\nc\r\n"}}},
+      {"NoLineFeedGetsCrLfBreaks", {"-t-", "-w1"}, {page("a b\rc d", "a\r\nb\rc\r\nd")}},
+      {"LineFeedFileWithoutTrimPass", {"-t-", "-w1"}, {page("x y  \nz\r\n", "x\ny\n \nz\r\n")}},
   };
 }
 

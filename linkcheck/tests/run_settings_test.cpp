@@ -64,7 +64,8 @@ TEST(RunSettings, IndentNumber) {
     int indent;
   } cases[] = {
       {"-a40", 40}, {"-a", 0}, {"-a0", 0}, {"-a-5", -5}, {"-a+7", 7}, {"-a  12x3", 12},
-      {"-ax", 0},   {"-a99999999999", INT_MAX}, {"-a-99999999999", INT_MIN},
+      {"-ax", 0},   {"-a99999999999", max_indent}, {"-a-99999999999", INT_MIN},
+      {"-a1000", 1000}, {"-a1001", 1000},
   };
   for (const auto& c : cases) {
     RunSettings settings;

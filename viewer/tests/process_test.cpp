@@ -18,32 +18,32 @@ namespace {
 constexpr int kDeadline = 20000;
 const QString kVersionCaption = QStringLiteral("vaskhelp (qt6:x11:11/12/2007)");
 
-void WriteBytes(const QString& path, const QByteArray& bytes) {
+void writeBytes(const QString& path, const QByteArray& bytes) {
   QDir().mkpath(QFileInfo(path).absolutePath());
   QFile f(path);
   QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
   f.write(bytes);
 }
 
-QString Run(const QString& program, const QStringList& args) {
+QString run(const QString& program, const QStringList& args) {
   QProcess p;
   p.start(program, args);
   p.waitForFinished(10000);
   return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
 }
 
-QString ActiveWindow() { return Run(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}); }
+QString activeWindow() { return run(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}); }
 
 // The viewer's top-level window with this caption (its WM_CLASS checked).
-QString WindowOf(const QString& caption) {
+QString windowOf(const QString& caption) {
   QString pattern;
   for (QChar c : caption) {
     if (QStringLiteral(".[]()*+?{}|^$\\").contains(c)) pattern += '\\';
     pattern += c;
   }
-  const QStringList ids = Run(QStringLiteral("xdotool"), {"search", "--name", "^" + pattern + "$"}).split('\n', Qt::SkipEmptyParts);
+  const QStringList ids = run(QStringLiteral("xdotool"), {"search", "--name", "^" + pattern + "$"}).split('\n', Qt::SkipEmptyParts);
   for (const QString& id : ids)
-    if (Run(QStringLiteral("xprop"), {"-id", id, "WM_CLASS"}).endsWith(QStringLiteral("\"vaskhelp\", \"Tqzvask_helpf\"")))
+    if (run(QStringLiteral("xprop"), {"-id", id, "WM_CLASS"}).endsWith(QStringLiteral("\"vaskhelp\", \"Tqzvask_helpf\"")))
       return id;
   return QString();
 }
@@ -69,13 +69,16 @@ class Viewer {
   QString path(const QString& name) const { return dir_.filePath(name); }
   QProcess& process() { return proc_; }
 
-  void start(const QStringList& args, const QString& cwd = QString()) {
+  QString program() const { return program_; }
+
+  // Starts the viewer's program file, or another path that leads to it.
+  void start(const QStringList& args, const QString& cwd = QString(), const QString& program = QString()) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("VASKHELP_PROBE"), probe_);
     proc_.setProcessEnvironment(env);
     proc_.setWorkingDirectory(cwd.isEmpty() ? dir_.path() : cwd);
     proc_.setReadChannel(QProcess::StandardError);
-    proc_.start(program_, args);
+    proc_.start(program.isEmpty() ? program_ : program, args);
     QVERIFY(proc_.waitForStarted());
   }
   QJsonObject state() const {
@@ -128,7 +131,7 @@ class ProcessTest : public QObject {
     if (args.size() > 1 && args[1] == QLatin1String("@")) args[1] = absolute;
     if (args.size() > 1 && args[1] == QLatin1String("@\\")) args[1] = QString(absolute).replace('/', '\\');
     // A find request waiting at start-up is shown and stays on screen.
-    WriteBytes(file, "[options]\r\npleasefind=Main Screen\r\ntimer_interval=250\r\n");
+    writeBytes(file, "[options]\r\npleasefind=Main Screen\r\ntimer_interval=250\r\n");
     v.start(args, elsewhere ? other.path() : QString());
     QVERIFY(v.ready());
     QTRY_COMPARE_WITH_TIMEOUT(v.state().value("caption").toString(), caption, kDeadline);
@@ -138,7 +141,7 @@ class ProcessTest : public QObject {
     QCOMPARE(v.state().value("label").toString(), QString());
     QCOMPARE(v.state().value("pid").toInteger(), v.process().processId());
     // The window's X11 identity.
-    QVERIFY(!WindowOf(caption).isEmpty());
+    QVERIFY(!windowOf(caption).isEmpty());
   }
 
   // The help folder is joined to the file names as it is written: "." is the
@@ -157,14 +160,29 @@ class ProcessTest : public QObject {
       QVERIFY(QFile::copy(v.path(QStringLiteral("helphtm/vaskhelp.") + ext), v.path(prefix + "vaskhelp." + ext)));
     QVERIFY(QDir(v.path(QStringLiteral("helphtm"))).removeRecursively());
     const QString file = v.path(QStringLiteral("dir.ini"));
-    WriteBytes(file, "[options]\r\nhelpdir=" + helpdir.toUtf8() + "\r\n");
+    writeBytes(file, "[options]\r\nhelpdir=" + helpdir.toUtf8() + "\r\n");
     v.start({"Dir_Test", "dir.ini"});
     QVERIFY(v.ready());
     QCOMPARE(v.state().value("url").toString(), QUrl::fromLocalFile(v.path(prefix + "vaskhelp.htm")).toString());
     QVERIFY(!QFile::exists(file));
     // The numbers file was read from there too.
-    WriteBytes(file, "[options]\r\npleasefind=12\r\n");
+    writeBytes(file, "[options]\r\npleasefind=12\r\n");
     QTRY_COMPARE_WITH_TIMEOUT(v.fragment(), QStringLiteral("Main_Screen"), kDeadline);
+  }
+
+  // Started through a symbolic link in another folder, the viewer finds its
+  // help folder and control file beside the program file itself.
+  void startedThroughASymbolicLink() {
+    Viewer v;
+    QTemporaryDir other;
+    const QString link = other.filePath(QStringLiteral("vaskhelp"));
+    QVERIFY(QFile::link(v.program(), link));
+    v.start({"Link_Test", "link.ini"}, other.path(), link);
+    QVERIFY(v.ready());
+    QCOMPARE(v.state().value("url").toString(), QUrl::fromLocalFile(v.path(QStringLiteral("helphtm/vaskhelp.htm"))).toString());
+    writeBytes(v.path(QStringLiteral("link.ini")), "[options]\r\npleasefind=12\r\n");
+    QTRY_COMPARE_WITH_TIMEOUT(v.fragment(), QStringLiteral("Main_Screen"), kDeadline);
+    QVERIFY(!QFile::exists(v.path(QStringLiteral("link.ini"))));
   }
 
   void hostRequestsAndCloseOneTickLater() {
@@ -172,13 +190,13 @@ class ProcessTest : public QObject {
     v.start({"Host_Test", "host.ini"});
     QVERIFY(v.ready());
     const QString file = v.path(QStringLiteral("host.ini"));
-    WriteBytes(file, "[options]\r\npleasefind=Demo Appdemo1 Operation\r\n");
+    writeBytes(file, "[options]\r\npleasefind=Demo Appdemo1 Operation\r\n");
     QTRY_COMPARE_WITH_TIMEOUT(v.fragment(), QStringLiteral("Demo_Appdemo1_Operation"), kDeadline);
     QVERIFY(!QFile::exists(file));
-    WriteBytes(file, "[options]\r\npleasefind=12\r\n");
+    writeBytes(file, "[options]\r\npleasefind=12\r\n");
     QTRY_COMPARE_WITH_TIMEOUT(v.fragment(), QStringLiteral("Main_Screen"), kDeadline);
     // A close request takes effect on the tick after the one that read it.
-    WriteBytes(file, "[options]\r\nclose=1\r\n");
+    writeBytes(file, "[options]\r\nclose=1\r\n");
     QVERIFY(QTest::qWaitFor([&] { return !QFile::exists(file); }, kDeadline));
     QElapsedTimer taken;
     taken.start();
@@ -193,19 +211,19 @@ class ProcessTest : public QObject {
     Viewer v;
     v.start({"List_Test", "list.ini"});
     QVERIFY(v.ready());
-    const QString window = WindowOf(QStringLiteral("List Test"));
-    Run("xdotool", {"windowactivate", "--sync", window});
+    const QString window = windowOf(QStringLiteral("List Test"));
+    run("xdotool", {"windowactivate", "--sync", window});
     // Items are 14 pixels high, from the top of the list at 0,4.
     auto clickItem = [&](int row) {
-      Run("xdotool", {"mousemove", "--window", window, "60", QString::number(4 + 2 + 14 * row + 7), "click", "1"});
+      run("xdotool", {"mousemove", "--window", window, "60", QString::number(4 + 2 + 14 * row + 7), "click", "1"});
     };
     clickItem(0);
     QTRY_COMPARE_WITH_TIMEOUT(v.fragment(), QStringLiteral("Intro"), kDeadline);
-    Run("xdotool", {"key", "Down"});
+    run("xdotool", {"key", "Down"});
     QTRY_COMPARE_WITH_TIMEOUT(v.fragment(), QStringLiteral("Main_Screen"), kDeadline);
-    Run("xdotool", {"key", "Down"});
+    run("xdotool", {"key", "Down"});
     QTRY_COMPARE_WITH_TIMEOUT(v.fragment(), QStringLiteral("Demo_Appdemo1_Operation"), kDeadline);
-    Run("xdotool", {"key", "Up"});
+    run("xdotool", {"key", "Up"});
     QTRY_COMPARE_WITH_TIMEOUT(v.fragment(), QStringLiteral("Main_Screen"), kDeadline);
     clickItem(3);  // two blanks, two underscores
     QTRY_COMPARE_WITH_TIMEOUT(v.fragment(), QStringLiteral("A__B"), kDeadline);
@@ -218,39 +236,39 @@ class ProcessTest : public QObject {
     v.start({"Back_Test", "back.ini"});
     QVERIFY(v.ready());
     for (const char* topic : {"Intro", "Main Screen"}) {
-      WriteBytes(v.path(QStringLiteral("back.ini")), QByteArray("[options]\r\npleasefind=") + topic + "\r\n");
+      writeBytes(v.path(QStringLiteral("back.ini")), QByteArray("[options]\r\npleasefind=") + topic + "\r\n");
       QTRY_COMPARE_WITH_TIMEOUT(v.fragment(), QString::fromLatin1(topic).replace(' ', '_'), kDeadline);
     }
     // The go-back button stands at 484,435 (37 x 25) in the window.
-    const QString window = WindowOf(QStringLiteral("Back Test"));
-    Run("xdotool", {"mousemove", "--window", window, "502", "447", "click", "1"});
+    const QString window = windowOf(QStringLiteral("Back Test"));
+    run("xdotool", {"mousemove", "--window", window, "502", "447", "click", "1"});
     QTRY_COMPARE_WITH_TIMEOUT(v.fragment(), QStringLiteral("Intro"), kDeadline);
   }
 
   void secondInstanceRaisesTheFirst() {
     Viewer first;
     // A long poll interval: the first viewer does not take the file soon.
-    WriteBytes(first.path(QStringLiteral("same.ini")), "[options]\r\ntimer_interval=60000\r\n");
+    writeBytes(first.path(QStringLiteral("same.ini")), "[options]\r\ntimer_interval=60000\r\n");
     first.start({"Same_Title", "same.ini"});
     QVERIFY(first.ready());
-    const QString firstWindow = WindowOf(QStringLiteral("Same Title"));
+    const QString firstWindow = windowOf(QStringLiteral("Same Title"));
     QVERIFY(!firstWindow.isEmpty());
 
     Viewer other;
     other.start({"Other_Title", "other.ini"});
     QVERIFY(other.ready());
-    const QString otherWindow = WindowOf(QStringLiteral("Other Title"));
-    Run("xdotool", {"windowactivate", otherWindow});
-    QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), otherWindow, kDeadline);
+    const QString otherWindow = windowOf(QStringLiteral("Other Title"));
+    run("xdotool", {"windowactivate", otherWindow});
+    QTRY_COMPARE_WITH_TIMEOUT(activeWindow(), otherWindow, kDeadline);
 
     // Same title in other letter case, same program folder and control file.
     const QString file = first.path(QStringLiteral("same.ini"));
-    WriteBytes(file, "[options]\r\npleasefind=Intro\r\n");
+    writeBytes(file, "[options]\r\npleasefind=Intro\r\n");
     QProcess second;
     second.start(first.path(QStringLiteral("vaskhelp")), {"same_TITLE", "same.ini"});
     QVERIFY(second.waitForFinished(kDeadline));
     QCOMPARE(second.exitCode(), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), firstWindow, kDeadline);
+    QTRY_COMPARE_WITH_TIMEOUT(activeWindow(), firstWindow, kDeadline);
     QVERIFY(QFile::exists(file));
     QCOMPARE(first.process().state(), QProcess::Running);
     QCOMPARE(first.fragment(), QString());
@@ -260,19 +278,19 @@ class ProcessTest : public QObject {
   // ticks after it.
   void findRequestBringsTheViewerForward() {
     Viewer v;
-    WriteBytes(v.path(QStringLiteral("fwd.ini")), "[options]\r\ntimer_interval=200\r\n");
+    writeBytes(v.path(QStringLiteral("fwd.ini")), "[options]\r\ntimer_interval=200\r\n");
     v.start({"Forward_Test", "fwd.ini"});
     QVERIFY(v.ready());
-    const QString window = WindowOf(QStringLiteral("Forward Test"));
+    const QString window = windowOf(QStringLiteral("Forward Test"));
     Viewer other;
     other.start({"Other_Title", "other.ini"});
     QVERIFY(other.ready());
-    const QString otherWindow = WindowOf(QStringLiteral("Other Title"));
-    Run("xdotool", {"windowactivate", otherWindow});
-    QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), otherWindow, kDeadline);
-    WriteBytes(v.path(QStringLiteral("fwd.ini")), "[options]\r\npleasefind=Intro\r\n");
+    const QString otherWindow = windowOf(QStringLiteral("Other Title"));
+    run("xdotool", {"windowactivate", otherWindow});
+    QTRY_COMPARE_WITH_TIMEOUT(activeWindow(), otherWindow, kDeadline);
+    writeBytes(v.path(QStringLiteral("fwd.ini")), "[options]\r\npleasefind=Intro\r\n");
     QTRY_COMPARE_WITH_TIMEOUT(v.fragment(), QStringLiteral("Intro"), kDeadline);
-    QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), window, kDeadline);
+    QTRY_COMPARE_WITH_TIMEOUT(activeWindow(), window, kDeadline);
   }
 
   void errorBoxOnMissingIndex_data() {
@@ -291,12 +309,12 @@ class ProcessTest : public QObject {
     } else {
       v.start({"Error_Test", "err.ini"});
       QVERIFY(v.ready());
-      WriteBytes(v.path(QStringLiteral("err.ini")), "[options]\r\nhelpdir=no such folder\\\r\n");
+      writeBytes(v.path(QStringLiteral("err.ini")), "[options]\r\nhelpdir=no such folder\\\r\n");
       missing = v.path(QStringLiteral("no such folder/vaskhelp.idx"));
     }
     QString box;
     QVERIFY(QTest::qWaitFor([&] {
-      box = Run("xdotool", {"search", "--name", "^vaskhelp$"}).section('\n', 0, 0);
+      box = run("xdotool", {"search", "--name", "^vaskhelp$"}).section('\n', 0, 0);
       return !box.isEmpty();
     }, kDeadline));
     QString errors;
@@ -308,8 +326,8 @@ class ProcessTest : public QObject {
     QCOMPARE(errors.split('\n').filter("vaskhelp:").value(0), QStringLiteral("vaskhelp: Couldn't load %1; sorry").arg(missing));
     QCOMPARE(v.process().state(), QProcess::Running);
     // OK closes the box, and the viewer ends.
-    Run("xdotool", {"windowactivate", "--sync", box});
-    Run("xdotool", {"key", "--clearmodifiers", "Return"});
+    run("xdotool", {"windowactivate", "--sync", box});
+    run("xdotool", {"key", "--clearmodifiers", "Return"});
     QVERIFY(v.ended());
     QCOMPARE(v.process().exitStatus(), QProcess::NormalExit);
   }

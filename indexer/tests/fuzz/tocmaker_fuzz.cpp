@@ -12,10 +12,7 @@
 #include <string>
 
 #include "common/failure.h"
-#include "indexer/anchor_check.h"
-#include "indexer/frames.h"
-#include "indexer/heading_scanner.h"
-#include "indexer/index_file.h"
+#include "indexer/make_index.h"
 
 namespace {
 
@@ -87,12 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   write_bytes("help.htm", data + check_size, size - check_size);
   try {
     IndexRun run(settings);
-    open_index_file(run);
-    if (run.settings.has_check_file) load_check_file(run);
-    scan_help_file(run);
-    finish_anchor_check(run);
-    finish_frames(run);
-    close_index_file(run);
+    make_index(run);
   } catch (const RunFailure&) {
     std::abort();  // every file here can be opened and written
   }

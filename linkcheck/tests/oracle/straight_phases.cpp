@@ -85,7 +85,7 @@ void check_mentioned(RefscoutRun& run, const std::string& candidate) {
     if (record_label_of(line) != RecordLabel::Name) continue;
     if (mentions(line + label_width, candidate)) return;
   }
-  write_orphan_line(run.report, candidate);
+  write_orphan_line(run, candidate);
 }
 
 bool mentions(const std::string& path, const std::string& candidate) {

@@ -1,0 +1,119 @@
+// The help file in a web view, on a private X server: anchors shown and
+// scrolled to, loads waited for, page scripts and their failures.
+#include "browser/helppage.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QWebEngineView>
+#include <QtTest>
+
+#include <memory>
+
+using Vaskhelp::HelpPage;
+
+namespace {
+
+constexpr int kDeadline = 20000;
+
+QByteArray longPage() {
+  QByteArray html = "<html><body><h1><a name=\"Top\">Top</a></h1>";
+  for (int i = 0; i < 200; ++i) html += "<p>filler line</p>";
+  html += "<h2><a name=\"Far_Down\">Far Down</a></h2>";
+  for (int i = 0; i < 200; ++i) html += "<p>filler line</p>";
+  return html + "</body></html>";
+}
+
+}  // namespace
+
+class HelpPageTest : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir dir_;
+  std::unique_ptr<QWebEngineView> view_;
+  std::unique_ptr<HelpPage> page_;
+
+  int scrollY() { return page_->runScript(QStringLiteral("window.scrollY")).toInt(); }
+  QString fragment() const { return view_->url().fragment(QUrl::FullyDecoded); }
+
+ private slots:
+  void initTestCase() {
+    QFile file(dir_.filePath(QStringLiteral("help.htm")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(longPage());
+  }
+  void init() {
+    view_ = std::make_unique<QWebEngineView>();
+    view_->resize(500, 300);
+    view_->show();
+    page_ = std::make_unique<HelpPage>(view_.get());
+    page_->setHelpFile(dir_.filePath(QStringLiteral("help.htm")));
+  }
+  void cleanup() {
+    page_.reset();
+    view_.reset();
+  }
+
+  void jsonString_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("literal");
+    QTest::newRow("plain") << "Main Screen" << "\"Main Screen\"";
+    QTest::newRow("quotes") << "a \"b\" 'c'" << "\"a \\\"b\\\" 'c'\"";
+    QTest::newRow("backslash and line break") << "a\\b\nc" << "\"a\\\\b\\nc\"";
+    QTest::newRow("markup") << "</script>" << "\"</script>\"";
+    QTest::newRow("empty") << "" << "\"\"";
+  }
+  void jsonString() {
+    QFETCH(QString, text);
+    QFETCH(QString, literal);
+    QCOMPARE(HelpPage::jsonString(text), literal);
+  }
+
+  // A load waited for; the anchor shown and scrolled to; the same anchor
+  // again scrolls without a load; an empty anchor loads the top afresh.
+  void showsAnchors() {
+    QSignalSpy loads(page_.get(), &HelpPage::loadFinished);
+    page_->showAnchor(QStringLiteral("Far_Down"));
+    QVERIFY(page_->isLoading());
+    page_->waitForLoad(kDeadline);
+    QVERIFY(!page_->isLoading());
+    QCOMPARE(fragment(), QStringLiteral("Far_Down"));
+    QTRY_VERIFY_WITH_TIMEOUT(scrollY() > 1000, kDeadline);
+    QCOMPARE(loads.count(), 1);
+
+    QCOMPARE(page_->runScript(QStringLiteral("window.scrollTo(0, 0); window.scrollY")).toInt(), 0);
+    page_->showAnchor(QStringLiteral("Far_Down"));
+    QVERIFY(!page_->isLoading());
+    QTRY_VERIFY_WITH_TIMEOUT(scrollY() > 1000, kDeadline);
+
+    page_->showAnchor(QString());
+    QVERIFY(page_->isLoading());
+    QTRY_COMPARE_WITH_TIMEOUT(loads.count(), 2, kDeadline);
+    QCOMPARE(view_->url(), QUrl::fromLocalFile(page_->helpFile()));
+    QTRY_COMPARE_WITH_TIMEOUT(scrollY(), 0, kDeadline);
+  }
+
+  void scriptsAnswerOrFail() {
+    page_->showAnchor(QString());
+    page_->waitForLoad(kDeadline);
+    QCOMPARE(page_->runScript(QStringLiteral("6 * 7")).toInt(), 42);
+    QCOMPARE(page_->runScript(QStringLiteral("'a' + %1").arg(HelpPage::jsonString(QStringLiteral("\"b")))).toString(),
+             QStringLiteral("a\"b"));
+    QVERIFY_THROWS_EXCEPTION(HelpPage::ScriptError, page_->runScript(QStringLiteral("undefined")));
+    QVERIFY_THROWS_EXCEPTION(HelpPage::ScriptError, page_->runScript(QStringLiteral("throw new Error('x')")));
+    // The page's own scripts do not see the viewer's.
+    page_->runScript(QStringLiteral("window.viewerOnly = 1; 1"));
+    QVariant seen;
+    bool answered = false;
+    view_->page()->runJavaScript(QStringLiteral("typeof window.viewerOnly"), [&](const QVariant& v) {
+      seen = v;
+      answered = true;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(answered, kDeadline);
+    QCOMPARE(seen.toString(), QStringLiteral("undefined"));
+  }
+};
+
+QTEST_MAIN(HelpPageTest)
+#include "helppage_test.moc"

@@ -1,0 +1,46 @@
+// The viewer's reader of INI files (the host control file). It gives the
+// results of the Windows profile functions: section and key names match
+// ignoring case, values lose surrounding blanks, the first occurrence of a key
+// wins, and a value enclosed in one pair of matching quotes loses them.
+#pragma once
+
+#include <QString>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Vaskhelp {
+
+class IniFile {
+ public:
+  // Integer value text: an optional sign, then decimal digits, or hexadecimal
+  // digits after '$' or "0x"; surrounding blanks are allowed. Anything else,
+  // and a number outside the signed 32-bit range, is no number.
+  static std::optional<int> parseInteger(std::string_view text);
+
+  // Reads the whole file; a file that cannot be read gives an empty one.
+  static IniFile load(const QString& path);
+  // Values are bytes as the file holds them (the locale's encoding).
+  static IniFile parse(std::string_view text);
+
+  // The value of a key, or nothing when the section or key is missing.
+  std::optional<std::string> value(std::string_view section, std::string_view key) const;
+  // The value, or the default when the key is missing or its value empty.
+  std::string readString(std::string_view section, std::string_view key, std::string_view defaultValue) const;
+  // The integer value, or the default when missing, empty or no number.
+  int readInteger(std::string_view section, std::string_view key, int defaultValue) const;
+  // readInteger with 0 or 1 as the default; non-zero means true.
+  bool readBool(std::string_view section, std::string_view key, bool defaultValue) const;
+
+ private:
+  struct Entry {
+    std::string section;  // ASCII letters lower-cased
+    std::string key;      // ASCII letters lower-cased
+    std::string value;
+  };
+  std::vector<Entry> entries_;
+};
+
+}  // namespace Vaskhelp

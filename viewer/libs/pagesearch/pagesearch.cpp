@@ -1,0 +1,69 @@
+#include "pagesearch/pagesearch.h"
+
+#include "browser/helppage.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QWebEngineView>
+
+#include <exception>
+
+namespace Vaskhelp {
+
+namespace {
+
+// The mark span's style, as search.js writes it.
+constexpr char markStyle[] = "color:white; background-color: red;";
+
+// search.js defines window.__vask in the viewer's script world unless the
+// page already has it.
+QString loadSearchScript() {
+  QFile file(QStringLiteral(":/vaskhelp/search.js"));
+  file.open(QIODevice::ReadOnly);
+  return QString::fromUtf8(file.readAll());
+}
+
+}  // namespace
+
+PageSearch::PageSearch(HelpPage* page, QObject* parent) : QObject(parent), page_(page), script_(loadSearchScript()) {
+  setObjectName(QStringLiteral("pageSearch"));
+}
+
+QString PageSearch::markCountScript() {
+  return QStringLiteral("document.querySelectorAll('span[style=\"%1\"]').length").arg(QLatin1String(markStyle));
+}
+
+int PageSearch::run(const std::function<QString()>& searchText) {
+  for (int triesLeft = tries; triesLeft > 0;) {
+    try {
+      wait_.wait(waitBeforeTryMs);
+      return highlightAll(searchText());
+    } catch (const std::exception&) {
+      --triesLeft;
+    }
+  }
+  return -1;
+}
+
+int PageSearch::highlightAll(const QString& text) {
+  if (page_->view()->url().isEmpty()) return 0;
+  // The whole page is searched: a help file still loading is waited for.
+  page_->waitForLoad(pageLoadTimeoutMs);
+  if (page_->runScript(script_ + QStringLiteral(";\n__vask.begin(%1)").arg(HelpPage::jsonString(text))).toInt() < 0) return 0;
+  int count = 0;
+  bool markPrevious = false;
+  for (;;) {
+    // One call marks the hit found by the call before (when asked) and
+    // finds the next one.
+    const QVariant found = page_->runScript(markPrevious ? QStringLiteral("__vask.step(true)") : QStringLiteral("__vask.step(false)"));
+    if (found.toInt() != 1) break;
+    ++count;
+    emit hitCounted(count);
+    QCoreApplication::processEvents();
+    if (stopRequested_) break;  // this hit is counted, not marked
+    markPrevious = true;
+  }
+  return count;
+}
+
+}  // namespace Vaskhelp

@@ -1,0 +1,61 @@
+// The viewer's text search in the page shown: every hit is found in document
+// order ignoring case, wrapped in the mark span (white on red), scrolled to
+// and counted, one hit per call of the page-side script (search.js), giving
+// way to input after each.
+#pragma once
+
+#include "util/responsivewait.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+namespace Vaskhelp {
+
+class HelpPage;
+
+class PageSearch : public QObject {
+  Q_OBJECT
+
+ public:
+  static constexpr int tries = 3;
+  // Before each try the page gets this long to load, the window staying
+  // responsive.
+  static constexpr int waitBeforeTryMs = 500;
+  // How long a try waits for a help file still loading.
+  static constexpr int pageLoadTimeoutMs = 15000;
+
+  explicit PageSearch(HelpPage* page, QObject* parent = nullptr);
+
+  // Up to `tries` tries of highlightAll, each after a responsive wait of
+  // waitBeforeTryMs, with the search text as it is at that moment; a try that
+  // fails is followed by the next. The number of hits (0 for none), or -1
+  // when every try failed.
+  int run(const std::function<QString()>& searchText);
+
+  // Marks every hit of the text in the page shown and returns their number;
+  // 0 when no page is shown. A stop request ends it at the next hit, which is
+  // counted but not marked. Throws HelpPage::ScriptError when the page does
+  // not load in time or a script fails.
+  int highlightAll(const QString& text);
+
+  void requestStop() { stopRequested_ = true; }
+  void clearStopRequest() { stopRequested_ = false; }
+  bool isStopRequested() const { return stopRequested_; }
+
+  // A script that answers the number of marks in the page.
+  static QString markCountScript();
+
+ signals:
+  // A hit was counted (before the search gives way to input and marks it).
+  void hitCounted(int count);
+
+ private:
+  HelpPage* page_;
+  QString script_;  // search.js
+  Util::ResponsiveWait wait_;  // a second search started during a wait does not wait again
+  bool stopRequested_ = false;
+};
+
+}  // namespace Vaskhelp

@@ -1,0 +1,29 @@
+#include "probe/testprobe.h"
+
+#include <QCoreApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+
+namespace Vaskhelp {
+
+TestProbe TestProbe::fromEnvironment() { return TestProbe(qEnvironmentVariable(environmentVariable)); }
+
+bool TestProbe::write(const State& state) const {
+  if (!isEnabled()) return false;
+  QJsonObject object;
+  object.insert(QStringLiteral("caption"), state.caption);
+  object.insert(QStringLiteral("url"), state.url);
+  object.insert(QStringLiteral("label"), state.label);
+  object.insert(QStringLiteral("topics"), state.topics);
+  object.insert(QStringLiteral("marks"), state.marks);
+  object.insert(QStringLiteral("interval"), state.interval);
+  object.insert(QStringLiteral("pid"), static_cast<qint64>(QCoreApplication::applicationPid()));
+  QSaveFile file(path_);
+  file.setDirectWriteFallback(false);
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  file.write(QJsonDocument(object).toJson(QJsonDocument::Compact));
+  return file.commit();
+}
+
+}  // namespace Vaskhelp

@@ -1,0 +1,338 @@
+// The viewer's window driven in this process (QtTest, under Xvfb): topic
+// list and numbers, navigation, go back, search and marks, Stop, unmark, and
+// bad input in the index, numbers and control files. Controls and parts are
+// reached by their object names.
+#include "hostchannel/hostchannel.h"
+#include "ui/helpwindow.h"
+
+#include <QFile>
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineView>
+#include <QtTest>
+
+#include <memory>
+
+using Vaskhelp::HelpWindow;
+using Vaskhelp::HostChannel;
+
+namespace {
+
+constexpr int kDeadline = 20000;
+const QString kMarkSpan = QStringLiteral("span[style=\"color:white; background-color: red;\"]");
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(bytes);
+}
+
+}  // namespace
+
+class HelpWindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<QTemporaryDir> dir_;
+  std::unique_ptr<HelpWindow> form_;
+  QString helpDir() const { return dir_->filePath(QStringLiteral("helphtm")); }
+  QString controlFile() const { return dir_->filePath(QStringLiteral("form.ini")); }
+
+  template <class T>
+  T* control(const char* name) const {
+    T* found = form_->findChild<T*>(QLatin1String(name));
+    if (!found) qFatal("no %s", name);
+    return found;
+  }
+  QWebEngineView* browser() const { return control<QWebEngineView>("WebBrowser1"); }
+  QListWidget* topicList() const { return control<QListWidget>("ListBox1"); }
+  QLineEdit* searchEdit() const { return control<QLineEdit>("Edit1"); }
+  QLabel* searchLabel() const { return control<QLabel>("Label_search"); }
+  QPushButton* button(const char* name) const { return control<QPushButton>(name); }
+  QTimer* pollTimer() const { return control<QTimer>("Timer_IPC"); }
+  HostChannel* channel() const { return control<HostChannel>("hostChannel"); }
+
+  // Runs a script in the page and waits for its answer.
+  QVariant js(const QString& script) {
+    auto answer = std::make_shared<QVariant>();
+    auto done = std::make_shared<bool>(false);
+    browser()->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld, [answer, done](const QVariant& v) {
+      *answer = v;
+      *done = true;
+    });
+    if (!QTest::qWaitFor([&] { return *done; }, kDeadline)) return QVariant();
+    return *answer;
+  }
+  int marks() { return js(QStringLiteral("document.querySelectorAll('%1').length").arg(kMarkSpan)).toInt(); }
+  QString fragment() const { return browser()->url().fragment(QUrl::FullyDecoded); }
+  bool pageReady() {
+    return js(QStringLiteral("document.readyState")).toString() == QLatin1String("complete");
+  }
+  // Writes the control file and lets the form read it, as its timer does.
+  void writeControlFile(const QByteArray& ini) {
+    writeBytes(controlFile(), ini);
+    channel()->poll();
+  }
+  // Clicks "search" and waits until the search has ended (a blank search
+  // text ends it within the click).
+  void search(const QString& text) {
+    searchEdit()->setText(text);
+    QSignalSpy done(form_.get(), &HelpWindow::searchDone);
+    QTest::mouseClick(button("Button_search"), Qt::LeftButton);
+    if (text.trimmed().isEmpty() && text.size() < 2) {
+      QCOMPARE(done.count(), 0);
+      return;
+    }
+    QVERIFY(done.count() > 0 || done.wait(kDeadline));
+  }
+
+ private slots:
+  void init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    QDir().mkpath(helpDir());
+    for (const char* name : {"vaskhelp.htm", "vaskhelp.idx", "vaskhelp.num"})
+      QVERIFY(QFile::copy(QStringLiteral(VIEWER_FIXTURE "/helphtm/") + QLatin1String(name), helpDir() + "/" + name));
+    // An absolute help folder, so the files are found whatever the program folder.
+    writeBytes(controlFile(), "[options]\r\nhelpdir=" + helpDir().toLocal8Bit() + "/\r\n");
+    form_ = std::make_unique<HelpWindow>(QStringList{"vaskhelp", "Form_Test", controlFile()});
+    form_->start();
+    QVERIFY(!form_->isClosing());
+    form_->show();
+    QVERIFY(!QFile::exists(controlFile()));
+    QTRY_VERIFY_WITH_TIMEOUT(pageReady(), kDeadline);
+  }
+  void cleanup() { form_.reset(); dir_.reset(); }
+
+  void startsAtTheTopWithTitleAndControls() {
+    QCOMPARE(form_->windowTitle(), QStringLiteral("Form Test"));
+    QCOMPARE(form_->objectName(), QStringLiteral("qzvask_helpf"));
+    QVERIFY(form_->isOnScreen());
+    QVERIFY(pollTimer()->isActive());
+    QCOMPARE(pollTimer()->interval(), 1000);
+    QVERIFY(searchLabel()->text().isEmpty());
+    QVERIFY(!button("BitBtn_Cancel")->isVisible());
+    QVERIFY(!button("BitBtn_Unmark")->isVisible());
+    QCOMPARE(button("Button_search")->text(), QStringLiteral("search"));
+    QCOMPARE(button("BitBtn_Cancel")->text(), QStringLiteral("Stop"));
+    QCOMPARE(browser()->url(), QUrl::fromLocalFile(helpDir() + "/vaskhelp.htm"));
+    QCOMPARE(form_->helpFiles().helpFile, helpDir() + "/vaskhelp.htm");
+    QCOMPARE(js("window.scrollY").toInt(), 0);
+  }
+
+  void controlsStandWhereTheDesignPutsThem() {
+    QCOMPARE(form_->size(), QSize(647, 466));
+    struct Place { const char* name; QRect rect; };
+    for (const Place& p : {Place{"Panel1", QRect(0, 4, 646, 425)}, Place{"Label_search", QRect(312, 440, 85, 17)},
+                           Place{"Edit1", QRect(88, 436, 217, 25)}, Place{"Button_search", QRect(8, 436, 75, 25)},
+                           Place{"BitBtn_Cancel", QRect(312, 436, 75, 25)}, Place{"BitBtn1", QRect(565, 435, 75, 25)},
+                           Place{"BitBtn_Goback", QRect(484, 435, 37, 25)}, Place{"BitBtn_Unmark", QRect(400, 435, 75, 25)}})
+      QCOMPARE(control<QWidget>(p.name)->geometry(), p.rect);
+    QCOMPARE(topicList()->width(), 152);
+  }
+
+  void resizesLikeTheDesign() {
+    const QRect edit = searchEdit()->geometry(), close = button("BitBtn1")->geometry(), search = button("Button_search")->geometry();
+    form_->resize(form_->width() + 100, form_->height() + 50);
+    QTRY_COMPARE(searchEdit()->width(), edit.width() + 100);
+    QCOMPARE(searchEdit()->x(), edit.x());
+    QCOMPARE(button("BitBtn1")->pos(), close.topLeft() + QPoint(100, 50));
+    QCOMPARE(button("Button_search")->pos(), search.topLeft() + QPoint(0, 50));
+  }
+
+  void topicListAndNumbers() {
+    const QStringList expected{"Intro", "  Main Screen", "  Demo Appdemo1 Operation", "    A  B", "", "  main screen"};
+    QCOMPARE(topicList()->count(), expected.size());
+    for (int row = 0; row < expected.size(); ++row) QCOMPARE(topicList()->item(row)->text(), expected[row]);
+    // Case-blind whole match, first item, last line wins, blanks count.
+    const QList<int> numbers{7, 12, 4, 25, 0, 0};
+    for (int row = 0; row < numbers.size(); ++row) QCOMPARE(form_->topicNumber(row), numbers[row]);
+  }
+
+  void showingTheTopicOnScreenScrollsToIt() {
+    form_->navigateTopic(QStringLiteral("  Main Screen  "));
+    QTRY_COMPARE(fragment(), QStringLiteral("Main_Screen"));
+    QTRY_VERIFY(js("window.scrollY").toInt() > 0);
+    QTRY_VERIFY(js("window.scrollTo(0, 0); window.scrollY").toInt() == 0);
+    form_->navigateTopic(QStringLiteral("Main Screen"));
+    QTRY_VERIFY(js("window.scrollY").toInt() > 0);
+    QCOMPARE(fragment(), QStringLiteral("Main_Screen"));
+  }
+
+  void hostRequests() {
+    writeControlFile("[options]\r\npleasefind=Demo Appdemo1 Operation\r\n");
+    QTRY_COMPARE(fragment(), QStringLiteral("Demo_Appdemo1_Operation"));
+    QCOMPARE(channel()->forwardTicks(), 2);
+    QVERIFY(!QFile::exists(controlFile()));
+    writeControlFile("[options]\r\npleasefind=12\r\n");
+    QTRY_COMPARE(fragment(), QStringLiteral("Main_Screen"));
+    writeControlFile("[options]\r\npleasefind=4 and a word\r\n");
+    QTRY_COMPARE(fragment(), QStringLiteral("Demo_Appdemo1_Operation"));
+    writeControlFile("[options]\r\npleasefind=3\r\n");  // no item carries 3
+    QTRY_COMPARE(fragment(), QStringLiteral("Demo_Appdemo1_Operation"));
+    writeControlFile("[options]\r\npleasefind=-3\r\n");
+    QTRY_COMPARE(fragment(), QStringLiteral("-3"));
+    writeControlFile("[options]\r\ntimer_interval=3\r\n");
+    QCOMPARE(pollTimer()->interval(), 1000);
+    writeControlFile("[options]\r\ntimer_interval=4\r\nclose=0\r\n");
+    QCOMPARE(pollTimer()->interval(), 4);
+    QVERIFY(!channel()->isCloseRequested());
+    writeControlFile("[options]\r\nclose=yes\r\n");
+    QVERIFY(!channel()->isCloseRequested());
+    pollTimer()->stop();
+    writeControlFile("[options]\r\nclose=1\r\n");
+    QVERIFY(channel()->isCloseRequested());
+    QVERIFY(form_->isVisible());
+    channel()->tick();
+    QVERIFY(!form_->isVisible());
+  }
+
+  void hostileTopicTexts() {
+    // Quotes, '#', '%', markup and "../" only ever reach the URL fragment.
+    const QString title = js("document.title").toString();
+    for (const QString& text : {QStringLiteral("a \"quoted' topic"), QStringLiteral("x#y"), QStringLiteral("sure 100%"),
+                                QStringLiteral("<script>document.title='pwned'</script>"), QStringLiteral("../../etc/passwd")}) {
+      writeControlFile("[options]\r\npleasefind=" + text.toUtf8() + "\r\n");
+      QTRY_COMPARE(fragment(), QString(text).replace(' ', '_'));
+      QCOMPARE(browser()->url().adjusted(QUrl::RemoveFragment), QUrl::fromLocalFile(helpDir() + "/vaskhelp.htm"));
+    }
+    QCOMPARE(js("document.title").toString(), title);
+  }
+
+  void searchMarksEveryHit() {
+    search(QStringLiteral("needle"));
+    QCOMPARE(searchLabel()->text(), QStringLiteral("5 found"));
+    QVERIFY(button("BitBtn_Unmark")->isVisible());
+    QVERIFY(!button("BitBtn_Cancel")->isVisible());
+    QCOMPARE(marks(), 5);
+    const QStringList spans = js(QStringLiteral("Array.from(document.querySelectorAll('%1'), s => s.outerHTML)").arg(kMarkSpan)).toStringList();
+    const QString open = QStringLiteral("<span style=\"color:white; background-color: red;\">");
+    QCOMPARE(spans, (QStringList{open + "needle</span>", open + "NEEDLE</span>", open + "nee<b>dle</b></span>",
+                                 open + "needle</span>", open + "needle</span>"}));
+    // The bold rest of the word stays outside the mark; the view shows the last hit.
+    QVERIFY(js("document.body.innerHTML").toString().contains(QStringLiteral("nee<b>dle</b></span><b></b> across")) ||
+            js("document.body.innerHTML").toString().contains(QStringLiteral("nee<b>dle</b></span> across")));
+    QTRY_VERIFY(js("window.scrollY").toInt() > 2000);
+  }
+
+  void searchEdgeCases() {
+    search(QStringLiteral("no such words"));
+    QCOMPARE(searchLabel()->text(), QStringLiteral("not found"));
+    QVERIFY(!button("BitBtn_Unmark")->isVisible());
+    search(QStringLiteral(" "));
+    QVERIFY(searchLabel()->text().isEmpty());
+    QVERIFY(!button("BitBtn_Cancel")->isVisible());
+    search(QString());
+    QVERIFY(searchLabel()->text().isEmpty());
+    // A search text is data, never code.
+    const QString title = js("document.title").toString();
+    search(QStringLiteral("\"); document.title='pwned'; (\"</script><script>document.title='pwned'</script>"));
+    QCOMPARE(searchLabel()->text(), QStringLiteral("not found"));
+    QCOMPARE(js("document.title").toString(), title);
+    // Enter in the edit box searches; every key clears the label first.
+    searchEdit()->setText(QStringLiteral("NEEDLE"));
+    QSignalSpy done(form_.get(), &HelpWindow::searchDone);
+    QTest::keyClick(searchEdit(), Qt::Key_Return);
+    QTRY_VERIFY(done.count() == 1);
+    QCOMPARE(searchLabel()->text(), QStringLiteral("5 found"));
+    QTest::keyClick(searchEdit(), Qt::Key_A);
+    QVERIFY(searchLabel()->text().isEmpty());
+  }
+
+  void stopAfterTheThirdHit_data() {
+    QTest::addColumn<int>("how");  // 0 Stop button, 1 Esc in the edit box, 2 Esc in the page
+    QTest::newRow("Stop button") << 0;
+    QTest::newRow("Esc in the edit box") << 1;
+    QTest::newRow("Esc in the page") << 2;
+  }
+  void stopAfterTheThirdHit() {
+    QFETCH(int, how);
+    connect(form_.get(), &HelpWindow::searchHit, this, [this, how](int count) {
+      if (count != 3) return;
+      QVERIFY(button("BitBtn_Cancel")->isVisible());
+      if (how == 0) QTest::mouseClick(button("BitBtn_Cancel"), Qt::LeftButton);
+      else if (how == 1) QTest::keyClick(searchEdit(), Qt::Key_Escape);
+      else QTest::keyClick(browser()->focusProxy(), Qt::Key_Escape);
+    });
+    search(QStringLiteral("needle"));
+    QCOMPARE(searchLabel()->text(), QStringLiteral("3 found"));
+    QCOMPARE(marks(), 2);
+  }
+
+  void unmark() {
+    search(QStringLiteral("needle"));
+    QCOMPARE(marks(), 5);
+    QTest::mouseClick(button("BitBtn_Unmark"), Qt::LeftButton);
+    QVERIFY(!button("BitBtn_Unmark")->isVisible());
+    QTRY_VERIFY(pageReady() && marks() == 0);
+    QCOMPARE(js("window.scrollY").toInt(), 0);
+  }
+
+  void badIndexAndNumbersFiles() {
+    auto useIndex = [&](const QByteArray& idx, const QByteArray& num) {
+      writeBytes(helpDir() + "/bad.idx", idx);
+      writeBytes(helpDir() + "/bad.num", num);
+      writeControlFile("[options]\r\nhelpidx=bad.idx\r\nhelpnumb=bad.num\r\n");
+      QVERIFY(!form_->isClosing());
+    };
+    useIndex(QByteArray(), QByteArray());
+    QCOMPARE(topicList()->count(), 0);
+    useIndex(";only the header\r\n", QByteArray());
+    QCOMPARE(topicList()->count(), 0);
+    useIndex(QByteArray("one\rtwo\nthree\r\n\x01\xff\xfe\r\nfour\0five\r\nsix", 34), "one=5\ntwo=6\nthree=7\n");
+    QCOMPARE(topicList()->count(), 5);
+    QCOMPARE(topicList()->item(4)->text(), QStringLiteral("four"));
+    for (int row = 0; row < 5; ++row) QCOMPARE(form_->topicNumber(row), 0);  // line feeds only: no numbers
+    const QByteArray longLine(100000, 'x');
+    useIndex(longLine + "\r\nshort\r\n", "short=3\r\n" + longLine + "=4\r\n");
+    QCOMPARE(topicList()->count(), 2);
+    QCOMPARE(topicList()->item(0)->text().size(), 100000);
+    QCOMPARE(form_->topicNumber(1), 3);
+    QCOMPARE(form_->topicNumber(0), 0);
+    topicList()->setCurrentRow(0);
+    QTRY_COMPARE(fragment().size(), 100000);
+  }
+
+  // An index file name that names a folder cannot be loaded: the error box,
+  // then the window closes.
+  void indexNamingAFolder() {
+    QVERIFY(QDir(helpDir()).mkdir(QStringLiteral("folder.idx")));
+    QString shown;
+    QTimer::singleShot(0, this, [&shown] {
+      QMessageBox* box = nullptr;
+      QTRY_VERIFY((box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) != nullptr);
+      shown = box->text();
+      box->accept();
+    });
+    writeControlFile("[options]\r\nhelpidx=folder.idx\r\n");
+    QCOMPARE(shown, QStringLiteral("Couldn't load %1/folder.idx; sorry").arg(helpDir()));
+    QVERIFY(form_->isClosing());
+    QVERIFY(!form_->isVisible());
+  }
+
+  void badControlFiles() {
+    for (const QByteArray& ini : {QByteArray("\x00\x01garbage\xff\xfe[[[]]]===\r\n", 20),
+                                  QByteArray("[options]\r\npleasefind=Intro\r\n[OPTIONS]\r\npleasefind=Main Screen\r\n"),
+                                  QByteArray("[other]\r\nclose=1\r\n"),
+                                  "[options]\r\ntop=-5\r\nwidth=100\r\nheight=abc\r\npleasefind=" + QByteArray(10000, 'z') + "\r\n"}) {
+      writeControlFile(ini);
+      QVERIFY(!QFile::exists(controlFile()));
+      QVERIFY(!channel()->isCloseRequested());
+      QVERIFY(!form_->isClosing());
+    }
+    QTRY_COMPARE(fragment(), QString(10000, 'z'));
+    QVERIFY(form_->frameGeometry().width() >= 500);
+  }
+};
+
+QTEST_MAIN(HelpWindowTest)
+#include "helpwindow_test.moc"
