@@ -36,7 +36,9 @@ bool platform_is_listed_file(const char* path);
 // difference; on POSIX the name is its own key.
 std::string platform_name_key(std::string_view path);
 
-// The test for a folder separator: '/' on POSIX; '\\' and '/' on Windows.
+// The folder separator used to build names ('/', which Windows takes as
+// well), and the test for one: '/' on POSIX; '\\' and '/' on Windows.
+constexpr char platform_separator = '/';
 bool platform_is_separator(char c);
 
 // Where the file name of a path begins: after its last separator, or on

@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "common/ascii.h"
 #include "common/files.h"
@@ -14,6 +17,7 @@
 #include "indexer/byte_search.h"
 #include "indexer/frames.h"
 #include "indexer/index_file.h"
+#include "indexer/tag_attributes.h"
 
 namespace {
 
@@ -30,11 +34,22 @@ inline bool is_whole_tag(const char* tag, size_t length, const char (&whole)[N])
   return true;
 }
 
+// An entry named by an id attribute of the open heading, or of an <a>
+// inside it, waiting for the heading's end.
+struct IdEntry {
+  std::string text;
+  int level;
+};
+
 struct ScanState {
   int level = 0;
   char tag[tag_body_limit + 2] = {};  // '<', the body up to its '>', a zero
   int tag_length = 0;
   bool in_tag = false;
+  // The heading now open: an <a name> in it takes precedence over its ids,
+  // so they are delivered only when it ends without one.
+  bool heading_named = false;
+  std::vector<IdEntry> heading_ids;
 };
 
 void deliver(IndexRun& run, const IndexEntry& entry) {
@@ -44,40 +59,84 @@ void deliver(IndexRun& run, const IndexEntry& entry) {
 }
 
 // An anchor tag gives an entry when its name stands in double quotes after
-// "name" and "=" (three plain searches, wherever they match).
-void anchor_tag(IndexRun& run, ScanState& s) {
-  if (s.level == 0 && !run.settings.any_anchor) return;
+// "name" and "=" (three plain searches, wherever they match). Gives true
+// when the tag names an anchor that way, whether or not that makes an entry.
+bool anchor_tag(IndexRun& run, ScanState& s) {
+  if (s.level == 0 && !run.settings.any_anchor) return false;
   char* name = find_text_nocase(s.tag, "name");
-  if (!name) return;
+  if (!name) return false;
   char* equals = find_text_nocase(name, "=");
-  if (!equals) return;
+  if (!equals) return false;
   char* quote = std::strchr(equals, '"');
-  if (!quote) return;
+  if (!quote) return false;
   char* text = quote + 1;
-  if (*text == '_' && run.settings.underscore_exclusion) return;
+  if (*text == '_' && run.settings.underscore_exclusion) return true;
   char* end = std::strchr(text, '"');
-  if (!end) return;
+  if (!end) return true;
   *end = '\0';
   for (char* c = text; *c; ++c)
     if (*c == '_') *c = ' ';
   deliver(run, IndexEntry{text, s.level ? s.level : 4});
+  return true;
+}
+
+// Keeps the id of a heading tag, or of an <a> inside a heading, as an entry
+// of the heading's level, under the same rules as a name.
+void keep_heading_id(const IndexRun& run, ScanState& s, const char* tag, size_t length) {
+  std::string_view id;
+  if (s.heading_named || !find_id_value(tag, length, id)) return;
+  if (!id.empty() && id[0] == '_' && run.settings.underscore_exclusion) return;
+  std::string text(id);
+  for (char& c : text)
+    if (c == '_') c = ' ';
+  s.heading_ids.push_back(IdEntry{std::move(text), s.level});
+}
+
+// The open heading ends: its ids become entries unless an <a name> in it
+// took precedence.
+void end_heading(IndexRun& run, ScanState& s) {
+  if (!s.heading_named)
+    for (const IdEntry& entry : s.heading_ids) deliver(run, IndexEntry{entry.text.c_str(), entry.level});
+  s.heading_ids.clear();
+  s.heading_named = false;
+}
+
+void start_heading(IndexRun& run, ScanState& s, int level, const char* tag, size_t length) {
+  end_heading(run, s);
+  s.level = level;
+  const char* names[] = {"h1", "h2", "h3"};
+  if (tag_opens_element(tag, length, names[level - 1])) keep_heading_id(run, s, tag, length);
 }
 
 // Applies a finished tag of `length` bytes, from its '<' to its '>'. Only an
 // anchor that can give an entry is copied into the tag buffer.
 void finish_tag(IndexRun& run, ScanState& s, const char* tag, size_t length) {
   switch (classify_tag(tag, length)) {
-    case TagKind::anchor:
+    case TagKind::anchor: {
       if (s.level == 0 && !run.settings.any_anchor) return;
       if (tag != s.tag) std::memcpy(s.tag, tag, length);
       s.tag[length] = '\0';
-      anchor_tag(run, s);
+      // An <a> that the name searches pass over may still carry an id;
+      // read it before they cut the tag.
+      bool a_element = s.level != 0 && !s.heading_named && tag_opens_element(s.tag, length, "a");
+      if (anchor_tag(run, s)) {
+        if (s.level != 0) {
+          s.heading_named = true;
+          s.heading_ids.clear();
+        }
+      } else if (a_element) {
+        keep_heading_id(run, s, s.tag, length);
+      }
       return;
-    case TagKind::heading1: s.level = 1; return;
-    case TagKind::heading2: s.level = 2; return;
-    case TagKind::heading3: s.level = 3; return;
+    }
+    case TagKind::heading1: start_heading(run, s, 1, tag, length); return;
+    case TagKind::heading2: start_heading(run, s, 2, tag, length); return;
+    case TagKind::heading3: start_heading(run, s, 3, tag, length); return;
     case TagKind::other: return;
-    default: s.level = 0; return;
+    default:
+      end_heading(run, s);
+      s.level = 0;
+      return;
   }
 }
 
@@ -174,5 +233,6 @@ void scan_help_file(IndexRun& run) {
   while ((n = std::fread(block.get(), 1, block_size, help.get())) > 0)
     scan_block(run, state, block.get(), block.get() + n);
   // A tag still open at the end of the file is dropped; a read error counts
-  // as the end.
+  // as the end, which also ends a heading left open.
+  end_heading(run, state);
 }

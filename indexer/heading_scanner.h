@@ -1,6 +1,8 @@
 // The one-pass heading scanner: finds every named anchor inside an H1 to H3
 // heading (or anywhere, with -a) and delivers it as an index entry to the
-// index file, the frames pages (-h) and the anchor check (-n).
+// index file, the frames pages (-h) and the anchor check (-n). A heading
+// without an <a name> is named by its id attribute, or by the id of an <a>
+// inside it, the same way: that entry comes when the heading ends.
 #pragma once
 
 #include <cstddef>

@@ -6,6 +6,7 @@
 #include "common/ascii.h"
 #include "linkcheck/disk_lookup.h"
 #include "linkcheck/reference_file.h"
+#include "linkcheck/site_checks.h"
 
 void report(const RefscoutRun& run, const std::string& file, const char* format, ...) {
   FILE* out = run.report;
@@ -50,14 +51,17 @@ void check_case(const RefscoutRun& run, const std::string& file, const std::stri
     report(run, file, "case in \"%s\" differs from file name \"%s\"", ref.c_str(), stored.c_str());
 }
 
+bool has_html_extension(std::string_view path) {
+  std::string last = final_component(std::string(path));
+  std::size_t dot = last.find_last_of('.');
+  if (dot == std::string::npos) return false;
+  std::string_view extension = std::string_view(last).substr(dot);
+  return ascii_equal_nocase(extension, ".htm") || ascii_equal_nocase(extension, ".html");
+}
+
 bool check_plain_file(const RefscoutRun& run, const char* kind, const std::string& file, const std::string& ref,
                       const CheckLookups& lookups) {
-  std::string last = final_component(ref);
-  std::size_t dot = last.find_last_of('.');
-  if (dot != std::string::npos) {
-    std::string_view extension = std::string_view(last).substr(dot);
-    if (ascii_equal_nocase(extension, ".htm") || ascii_equal_nocase(extension, ".html")) return false;
-  }
+  if (has_html_extension(ref)) return false;
   if (lookups.file_exists(ref)) return true;
   report(run, file, "couldn't find %s \"%s\"", kind ? kind : "file", ref.c_str());
   return true;
@@ -105,11 +109,17 @@ void check_line(RefscoutRun& run, const char* line, const CheckLookups& lookups)
       ParsedValue parsed = parse_value(rest);
       position.current_line = parsed.line;
       position.current_file = std::move(parsed.value);
+      ++position.record;
+      if (run.settings.site_rules) position.current_page = absolute_path(run.site, position.current_file);
       break;
     }
     case RecordLabel::Ref: {
       ParsedValue parsed = parse_value(rest);
       position.current_line = parsed.line;
+      if (run.settings.site_rules) {
+        site_check_link(run, false, parsed.value, lookups.site);
+        break;
+      }
       check_case(run, position.current_file, parsed.value, lookups);
       check_reference(run, position.current_file, parsed.value, lookups);
       break;
@@ -117,6 +127,10 @@ void check_line(RefscoutRun& run, const char* line, const CheckLookups& lookups)
     case RecordLabel::Image: {
       ParsedValue parsed = parse_value(rest);
       position.current_line = parsed.line;
+      if (run.settings.site_rules) {
+        site_check_link(run, true, parsed.value, lookups.site);
+        break;
+      }
       check_case(run, position.current_file, parsed.value, lookups);
       check_image(run, position.current_file, parsed.value, lookups);
       break;

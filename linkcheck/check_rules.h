@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "linkcheck/refscout_run.h"
+#include "linkcheck/site_target.h"
 
 struct CheckLookups {
   // True when the reference file has a record for `name` (and, when `mark`
@@ -19,16 +20,23 @@ struct CheckLookups {
   std::function<bool(const std::string& ref, std::string& stored)> disk_name;
   // True when the reference names anything on disk, ASCII case ignored.
   std::function<bool(const std::string& ref)> file_exists;
+  // What the site rules (-s) ask instead of the three above.
+  SiteLookups site;
 };
 
 // Handles one line of the reference file as the check pass reads it: name:
-// and cwd: lines move run.position, ref: and image: lines are checked.
+// and cwd: lines move run.position, ref: and image: lines are checked (by
+// the site rules under -s).
 void check_line(RefscoutRun& run, const char* line, const CheckLookups& lookups);
 
 // Writes one complaint line to run.report: "<file> (<line>): ", blanks up to
 // the indent, the formatted text and a line feed.
 void report(const RefscoutRun& run, const std::string& file, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
+
+// True when the last component of the path ends in ".htm" or ".html",
+// ASCII case ignored.
+bool has_html_extension(std::string_view path);
 
 // True when the text holds an upper-case ASCII letter outside its escapes: a
 // '%' with at least two more characters passes over those two.

@@ -51,6 +51,21 @@ bool DiskLookup::file_exists(const std::string& ref) {
   return answer.exists;
 }
 
+const DiskEntry& DiskLookup::entry_at(const std::string& path) {
+  auto it = entries_.find(path);
+  if (it != entries_.end()) return it->second;
+  return entries_.emplace(path, disk_entry_at(find_nocase(path))).first->second;
+}
+
+DiskEntry disk_entry_at(const std::string& stored_path) {
+  DiskEntry entry;
+  if (stored_path.empty() || !platform_exists(stored_path.c_str())) return entry;
+  entry.stored = stored_path;
+  entry.regular_file = platform_is_regular_file(stored_path.c_str());
+  entry.folder = !entry.regular_file;
+  return entry;
+}
+
 std::string final_component(const std::string& path) {
   std::size_t start = path.size();
   while (start > 0 && !platform_is_separator(path[start - 1])) --start;

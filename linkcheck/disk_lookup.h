@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "common/files.h"
+#include "linkcheck/site_target.h"
 
 class DiskLookup {
  public:
@@ -31,6 +32,9 @@ class DiskLookup {
   // remembered per reference.
   bool file_exists(const std::string& ref);
 
+  // What lies at a path (the site rules' question), remembered per path.
+  const DiskEntry& entry_at(const std::string& path);
+
  private:
   // One folder's entries: the first entry in sorted order for each folded name.
   using FolderIndex = std::unordered_map<std::string, std::string>;
@@ -50,6 +54,7 @@ class DiskLookup {
   std::unordered_map<std::string, FolderIndex> folders_;
   std::unordered_map<std::string, std::string> resolved_;  // path -> stored path
   std::unordered_map<std::string, RefAnswer> answers_;
+  std::unordered_map<std::string, DiskEntry> entries_;  // path -> what lies there
   // The check pass asks about the same reference twice in a row (its case,
   // then its existence), so the last answer is kept at hand. Both point into
   // answers_, whose entries stay where they are.
@@ -59,6 +64,9 @@ class DiskLookup {
 
 // The text after the last folder separator of a path (all of it without one).
 std::string final_component(const std::string& path);
+
+// What lies at a path that platform_find_nocase gave (empty: nothing).
+DiskEntry disk_entry_at(const std::string& stored_path);
 
 // The final component of a resolved path when it names a regular, non-hidden
 // file (what files_matching would hand out); false otherwise.

@@ -1,5 +1,6 @@
 #include "linkcheck/extraction.h"
 
+#include <charconv>
 #include <vector>
 
 #include "common/ascii.h"
@@ -22,8 +23,9 @@ void write_record(FILE* reference, const char* label, const std::string& value) 
   std::fputs("\n", reference);
 }
 
-// The label of the record that an attribute of a link tag makes, or nullptr.
-const char* record_label(TokenKind tag, TokenKind attribute) {
+// The label of the record that an attribute of a tag makes, or nullptr.
+const char* record_label(TokenKind tag, TokenKind attribute, const ScanRules& rules) {
+  if (attribute == TokenKind::KeyId) return rules.id_marks ? mark_label : nullptr;
   switch (tag) {
     case TokenKind::KeyA:
       if (attribute == TokenKind::KeyHref) return ref_label;
@@ -40,23 +42,30 @@ const char* record_label(TokenKind tag, TokenKind attribute) {
   }
 }
 
-void write_link(FILE* reference, const char* label, const ScanState& state) {
-  std::fputs(label, reference);
-  write_text(reference, state.token_text);
-  std::fprintf(reference, "%s%u>\n", line_suffix, state.line);
+// Writes one link line in one piece: the label, the value, line_suffix, the
+// line number in decimal, ">" and a line feed. `line` keeps its memory from
+// link to link.
+void write_link(FILE* reference, const char* label, const ScanState& state, std::string& line) {
+  line.assign(label, label_width);
+  line += state.token_text;
+  line += line_suffix;
+  char number[16];
+  line.append(number, std::to_chars(number, number + sizeof number, state.line).ptr);
+  line += ">\n";
+  write_text(reference, line);
 }
 
-// Reads the attributes of a link tag up to its '>' or the end of the file;
-// only attribute = "value" makes a record.
-void scan_attributes(ScanState& state, TokenKind tag, FILE* reference) {
+// Reads the attributes of a tag up to its '>' or the end of the file; only
+// attribute = "value" makes a record.
+void scan_attributes(ScanState& state, TokenKind tag, FILE* reference, const ScanRules& rules, std::string& line) {
   for (;;) {
     TokenKind kind = next_token(state);
     if (kind == TokenKind::End || kind == TokenKind::TagClose) return;
-    const char* label = record_label(tag, kind);
+    const char* label = record_label(tag, kind, rules);
     if (!label) continue;
     if (next_token(state) != TokenKind::Equals) continue;
     if (next_token(state) != TokenKind::Quoted) continue;
-    write_link(reference, label, state);
+    write_link(reference, label, state, line);
   }
 }
 
@@ -73,30 +82,29 @@ void write_opening_record(FILE* reference) {
   write_record(reference, cwd_label, ascii_lowered(platform_current_folder()));
 }
 
-void scan_file(const char* path, FILE* reference) {
+void scan_file(const char* path, FILE* reference, const ScanRules& rules) {
   FileHandle input = open_file(path, "r");
   ScanState state;
   state.input = input.get();
   std::fputs(record_rule, reference);
-  write_record(reference, name_label, ascii_lowered(path));
+  write_record(reference, name_label, rules.keep_case ? std::string(path) : ascii_lowered(path));
+  std::string line;
 
   for (;;) {
-    TokenKind kind = next_token(state);
-    if (kind == TokenKind::End) break;
-    state.close_pending = false;
-    if (kind != TokenKind::TagOpen) continue;
+    // Only a '<' between tags matters to the scan.
+    if (next_tag_open(state) == TokenKind::End) break;
     TokenKind tag = next_token(state);
     if (tag == TokenKind::TagClose) continue;
-    if (is_link_tag(tag)) scan_attributes(state, tag, reference);
+    if (is_link_tag(tag) || rules.id_marks) scan_attributes(state, tag, reference, rules, line);
     skip_tag(state);
   }
 }
 
-void scan_pattern(const std::string& pattern, FILE* reference) {
+void scan_pattern(const std::string& pattern, FILE* reference, const ScanRules& rules) {
   const std::vector<std::string> matches = files_matching(pattern);
   if (matches.empty()) {
     warn("no %s", pattern.c_str());
     return;
   }
-  for (const std::string& path : matches) scan_file(path.c_str(), reference);
+  for (const std::string& path : matches) scan_file(path.c_str(), reference, rules);
 }

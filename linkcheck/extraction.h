@@ -4,13 +4,23 @@
 #include <cstdio>
 #include <string>
 
+// What the scan records beyond the links, anchors and images of <a href>,
+// <a name>, <frame src>, <img src> and <body background>.
+struct ScanRules {
+  bool id_marks = false;   // the id attribute of every tag is a mark: line too
+  bool keep_case = false;  // file records name the file in its own letter case
+};
+
+// The rules of the site rules (-s): both.
+inline constexpr ScanRules site_scan_rules = {true, true};
+
 // Writes the opening record with the lower-cased current folder.
 void write_opening_record(FILE* reference);
 
 // Scans every file that files_matching finds for the pattern, in order; warns
 // "no <pattern>" when there is none.
-void scan_pattern(const std::string& pattern, FILE* reference);
+void scan_pattern(const std::string& pattern, FILE* reference, const ScanRules& rules = {});
 
 // Scans one HTML file and writes its file record and link lines to the
 // reference file.
-void scan_file(const char* path, FILE* reference);
+void scan_file(const char* path, FILE* reference, const ScanRules& rules = {});

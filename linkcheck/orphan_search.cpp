@@ -81,6 +81,11 @@ void search_all_unlinked(RefscoutRun& run) {
     std::fprintf(stderr, "(checking for unlinked %s....)\n", unlinked_patterns[p]);
     for (const std::string& candidate : candidates[p]) {
       std::size_t mentioned_at = first_mention[std::size_t(name_ids[ascii_lowered(candidate)])];
+      if (run.settings.site_rules) {
+        // A record whose references reach the candidate mentions it too.
+        auto reach = run.first_reach.find(run.site_keys.key(absolute_path(run.site, candidate)));
+        if (reach != run.first_reach.end() && reach->second < mentioned_at) mentioned_at = reach->second;
+      }
       for (std::size_t record : unreadable) {
         if (record >= mentioned_at) break;
         warn("couldn't open %s", records[record].c_str());

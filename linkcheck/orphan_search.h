@@ -14,5 +14,6 @@ inline constexpr char unlinked_patterns[][8] = {"*.htm*", "*.jpg", "*.gif", "*.p
 void write_orphan_line(const RefscoutRun& run, const std::string& candidate);
 
 // Runs the orphan search for every unlinked pattern, reading each scanned
-// file once (run.index must be loaded).
+// file once (run.index must be loaded). Under the site rules a record also
+// mentions the files its references reach (run.first_reach).
 void search_all_unlinked(RefscoutRun& run);

@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "common/ascii.h"
-#include "common/textscan.h"
 
 RecordLabel record_label_of(const char* line) {
   // A shorter line cannot hold a label; no more than its label is compared.
@@ -17,9 +16,20 @@ RecordLabel record_label_of(const char* line) {
   return RecordLabel::None;
 }
 
+const char* find_line_suffix(const char* text) {
+  // Every " line#<" holds a "#<" five characters in; the first "#<" with
+  // " line" before it gives the first " line#<".
+  constexpr std::size_t lead = sizeof line_suffix - 3;  // " line"
+  for (const char* mark = std::strstr(text, "#<"); mark; mark = std::strstr(mark + 1, "#<")) {
+    if (std::size_t(mark - text) >= lead && ascii_equal_nocase(std::string_view(mark - lead, lead), " line"))
+      return mark - lead;
+  }
+  return nullptr;
+}
+
 ParsedValue parse_value(const char* text) {
   ParsedValue parsed;
-  const char* suffix = find_text_nocase(text, line_suffix);
+  const char* suffix = find_line_suffix(text);
   if (!suffix) {
     parsed.value = text;
     return parsed;

@@ -15,6 +15,10 @@ enum class RecordLabel { None, Cwd, Name, Ref, Mark, Image };
 // ASCII case with the labels of reference_format.h.
 RecordLabel record_label_of(const char* line);
 
+// The first " line#<" in the text, ASCII case ignored (find_text_nocase's
+// answer, found by way of its "#<"), or nullptr.
+const char* find_line_suffix(const char* text);
+
 struct ParsedValue {
   std::string value;
   int line = 0;

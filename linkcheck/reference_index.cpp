@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "common/files.h"
-#include "common/textscan.h"
 #include "linkcheck/reference_file.h"
 
 namespace {
@@ -28,7 +27,7 @@ ReferenceIndex load_reference_index(FILE* handle) {
   for (std::size_t i = 0; i < index.line_count(); ++i) {
     const char* line = index.line(i);
     // Lookups see the line cut before its suffix, which may also cut a label.
-    const char* suffix = find_text_nocase(line, line_suffix);
+    const char* suffix = find_line_suffix(line);
     std::size_t cut = suffix ? std::size_t(suffix - line) : std::strlen(line);
     RecordLabel label = record_label_of(line);
     RecordLabel lookup_label = cut >= std::size_t(label_width) ? label : RecordLabel::None;
@@ -58,5 +57,26 @@ bool index_find_in_records(const ReferenceIndex& index, const std::string& name,
     if (record.marks.count(*mark)) return true;
     if (record.next_is_same) return false;
   }
+  return false;
+}
+
+void index_site_keys(ReferenceIndex& index, const SiteFrame& frame, PhysicalKeys& keys) {
+  index.records_by_site_key.clear();
+  index.records_by_site_path.clear();
+  for (std::size_t i = 0; i < index.records.size(); ++i)
+    index.records_by_site_key[keys.key(absolute_path(frame, index.records[i].name))].push_back(i);
+}
+
+bool index_find_page(ReferenceIndex& index, PhysicalKeys& keys, const std::string& path, const std::string* mark) {
+  auto [known, asked_first] = index.records_by_site_path.try_emplace(path, nullptr);
+  if (asked_first) {
+    auto it = index.records_by_site_key.find(keys.key(path));
+    if (it != index.records_by_site_key.end()) known->second = &it->second;
+  }
+  const std::vector<std::size_t>* records = known->second;
+  if (!records) return false;
+  if (!mark) return true;
+  for (std::size_t i : *records)
+    if (index.records[i].marks.count(*mark)) return true;
   return false;
 }

@@ -8,6 +8,9 @@
 #include <unordered_set>
 #include <vector>
 
+#include "linkcheck/site_keys.h"
+#include "linkcheck/site_paths.h"
+
 struct FileRecord {
   std::string name;                        // value of the name: line as lookups read it
   std::unordered_set<std::string> marks;   // values of its mark: lines
@@ -22,6 +25,10 @@ struct ReferenceIndex {
   std::vector<FileRecord> records;
   std::unordered_map<std::string, std::vector<std::size_t>> records_by_name;
   std::vector<std::string> scanned_paths;  // rest of every "name:  " line, in order
+  // -s: the records by the physical keys of their names made absolute, and
+  // the answers for the paths asked about (null: no record).
+  std::unordered_map<std::string, std::vector<std::size_t>> records_by_site_key;
+  std::unordered_map<std::string, const std::vector<std::size_t>*> records_by_site_path;
 
   std::size_t line_count() const { return line_starts.size(); }
   const char* line(std::size_t i) const { return text.c_str() + line_starts[i]; }
@@ -34,3 +41,11 @@ ReferenceIndex load_reference_index(FILE* handle);
 // mark in it). A second record with the same name right after the one that
 // lacks the mark ends the search, as a top-to-bottom reader finds it.
 bool index_find_in_records(const ReferenceIndex& index, const std::string& name, const std::string* mark);
+
+// Fills records_by_site_key for the site rules.
+void index_site_keys(ReferenceIndex& index, const SiteFrame& frame, PhysicalKeys& keys);
+
+// The site rules' find_page: a record at the page `path` (absolute and
+// normalized; and, when `mark` is not null, one such record that holds the
+// mark). The answer for each path is remembered.
+bool index_find_page(ReferenceIndex& index, PhysicalKeys& keys, const std::string& path, const std::string* mark);

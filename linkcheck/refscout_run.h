@@ -2,19 +2,26 @@
 // handed to each of them. Nothing of a run lives anywhere else.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
+#include <unordered_map>
 
 #include "common/files.h"
 #include "linkcheck/disk_lookup.h"
 #include "linkcheck/reference_index.h"
 #include "linkcheck/run_settings.h"
+#include "linkcheck/site_keys.h"
+#include "linkcheck/site_paths.h"
+#include "linkcheck/site_target.h"
 
 // Where the check pass stands in the reference file.
 struct CheckPosition {
   std::string current_file;       // value of the last name: record
   std::string current_directory;  // value of the last cwd: record
   int current_line = 0;           // line number of the last record read
+  std::ptrdiff_t record = -1;     // which name: record that is, counted from 0
+  std::string current_page;       // -s: current_file made absolute and normalized
 };
 
 struct RefscoutRun {
@@ -26,6 +33,13 @@ struct RefscoutRun {
   CheckPosition position;    // the check pass's place in the reference file
   ReferenceIndex index;      // the reference file in memory, for the indexed phases
   DiskLookup disk;           // folder listings and answers about references, for the indexed phases
+  SiteFrame site;            // -s: the current folder and the site root
+  PhysicalKeys site_keys;    // -s: the physical folders of the paths met
+  SiteTargets site_targets;  // -s: the targets of the references resolved so far
+  // -s: for each file that a reference reaches (by its physical key), the
+  // first name: record
+  // (counted from 0) whose references reach it; filled by the check pass.
+  std::unordered_map<std::string, std::size_t> first_reach;
   // Complaints and orphans written so far (for --strict); a count kept as
   // the report is written, by stages that otherwise only read the run.
   mutable long long problems = 0;

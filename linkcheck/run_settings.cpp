@@ -74,6 +74,12 @@ SettingsResult read_settings(RunSettings& settings, const std::vector<std::strin
             settings.references_only = option_on(arg);
             settings.case_rule = CaseRule::Off;
             break;
+          case 's':
+            // Like tocmaker's -h: text after the letter names the root
+            // only when the option comes out on; -s- leaves it as it was.
+            settings.site_rules = option_on(arg);
+            if (settings.site_rules && arg[2] != '\0') settings.site_root = arg + 2;
+            break;
           default:
             return SettingsResult::usage;
         }

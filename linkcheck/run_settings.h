@@ -20,6 +20,11 @@ struct RunSettings {
   bool unlinked_search = true;
   bool references_only = false;
   int indent = 25;  // -a, at most max_indent
+  // -s[root]: the site rules for trees of folders (see site_rules.h); root
+  // is the folder that references beginning with '/' start from, the
+  // current folder when empty.
+  bool site_rules = false;
+  std::string site_root;
   std::vector<std::string> patterns;  // file patterns in command-line order
 };
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "common/platform.h"
 #include "linkcheck/extraction.h"
 
 void open_report(RefscoutRun& run) {
@@ -17,10 +18,11 @@ void write_reference_file(RefscoutRun& run) {
   run.reference_out = open_file(settings.reference_path.c_str(), "w");
   FILE* reference = run.reference_out.get();
   write_opening_record(reference);
+  const ScanRules rules = settings.site_rules ? site_scan_rules : ScanRules{};
   if (settings.patterns.empty()) {
-    scan_pattern("*.htm", reference);
+    scan_pattern("*.htm", reference, rules);
   } else {
-    for (const std::string& pattern : settings.patterns) scan_pattern(pattern, reference);
+    for (const std::string& pattern : settings.patterns) scan_pattern(pattern, reference, rules);
   }
   // A reference file cut short by a failed write would make every check
   // wrong while the run still said it went well.
@@ -30,6 +32,7 @@ void write_reference_file(RefscoutRun& run) {
 void check_references(RefscoutRun& run, const RunPhases& phases) {
   std::fputs("(checking references....)\n", stderr);
   run.reference_in = open_file(run.settings.reference_path.c_str(), "r");
+  if (run.settings.site_rules) run.site = make_site_frame(platform_current_folder(), run.settings.site_root);
   phases.check_pass(run);
   if (run.settings.unlinked_search && !run.settings.references_only) phases.orphan_search(run);
   run.reference_in.reset();

@@ -19,6 +19,7 @@ enum class TokenKind {
   KeyName,
   KeyBody,
   KeyBackground,
+  KeyId,
   Word,
 };
 
@@ -42,6 +43,13 @@ struct ScanState {
 
 // Reads the next token from state.input.
 TokenKind next_token(ScanState& state);
+
+// Reads up to the next TagOpen (or End) the way a loop of next_token calls
+// that passes over every other token, close_pending cleared after each,
+// would: line feeds are counted and a double quote starts a quoted value,
+// which may swallow a '<'. Words, '=' and '>' between tags change nothing
+// else, so they are passed over without being taken apart.
+TokenKind next_tag_open(ScanState& state);
 
 // Consumes the rest of the current tag.
 void skip_tag(ScanState& state);

@@ -52,6 +52,8 @@ class KitTest : public QObject {
   void realProgramStartsAndClosesViewer();
   void realProgramClosedWithoutViewerLeavesCloseRequest();
   void contextShellOpensTheKitsFramePage();
+  void helpAndVersionNeedNoDisplay_data();
+  void helpAndVersionNeedNoDisplay();
 
  private:
   QString kit(const QString& name = QString()) const { return kit_->path(name); }
@@ -290,6 +292,30 @@ void KitTest::contextShellOpensTheKitsFramePage() {
   const QUrl opened(recorder_->opened()[0]);
   QCOMPARE(opened.toLocalFile(), kit(QStringLiteral("helphtm/vaskfrm.htm")));
   QVERIFY(readBytes(opened.toLocalFile()).contains("<frameset"));
+}
+
+void KitTest::helpAndVersionNeedNoDisplay_data() {
+  QTest::addColumn<QString>("option");
+  QTest::addColumn<QString>("answer");
+  QTest::newRow("help") << "--help" << "usage: Appdemo1 (run it with the kit folder as the current folder)\n";
+  QTest::newRow("version") << "--version" << "Appdemo1 " KIT_VERSION "\n";
+}
+
+// --help and --version answer on standard output before any window.
+void KitTest::helpAndVersionNeedNoDisplay() {
+  QFETCH(QString, option);
+  QFETCH(QString, answer);
+  QProcess host;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.remove(QStringLiteral("DISPLAY"));
+  host.setProcessEnvironment(env);
+  host.setWorkingDirectory(kit());
+  host.start(kit(QStringLiteral("Appdemo1")), {option});
+  QVERIFY(host.waitForFinished(20000));
+  QCOMPARE(host.exitStatus(), QProcess::NormalExit);
+  QCOMPARE(host.exitCode(), 0);
+  QCOMPARE(QString::fromUtf8(host.readAllStandardOutput()), answer);
+  QVERIFY(!QFile::exists(QStringLiteral("appdemo1.ini")));
 }
 
 QTEST_MAIN(KitTest)

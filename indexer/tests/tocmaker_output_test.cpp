@@ -64,6 +64,21 @@ TEST_F(TocmakerTest, FramesDefaultStyle) {
   EXPECT_EQ(read("vaskfrm.htm"), frame_head + flat + frame_tail);
 }
 
+TEST_F(TocmakerTest, IdTopicsInTheFramesVersionAndTheAnchorCheck) {
+  write("h.htm", "<h1 id=\"Intro_Topic\">Intro</h1>\n<h2><a id=\"Sub\"></a>Sub</h2>\n<h2><a name=\"Named\"></a></h2>\n");
+  write("check.num", "Intro Topic=1\nNamed=2\n");
+  auto r = run({"h.htm", "h.idx", "-h", "-ncheck.num"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "\"Sub\" not found in \"check.num\"\n");
+  EXPECT_EQ(index_entries(), (std::vector<std::string>{"Intro Topic", "  Sub", "  Named"}));
+  std::string lines =
+      "<a href=\"h.htm#Intro_Topic\">Intro Topic</a><br>\r\n"
+      "<div style=\"margin-left: 0.5em\"><a href=\"h.htm#Sub\">Sub</a><br></div>\r\n"
+      "<div style=\"margin-left: 0.5em\"><a href=\"h.htm#Named\">Named</a><br></div>\r\n";
+  EXPECT_EQ(read("vaskfrm.htm"), frame_head + lines + frame_tail);
+  EXPECT_EQ(read("vaskidx.htm"), index_head + lines + index_tail);
+}
+
 TEST_F(TocmakerTest, FramesOldStyle) {
   write("h.htm", sample_help);
   std::string indented =

@@ -89,6 +89,44 @@ TEST_F(TocmakerTest, AnchorsBecomeEntries) {
   }
 }
 
+TEST_F(TocmakerTest, HeadingsNamedByIdAttributes) {
+  ScanCase cases[] = {
+      {"id on the heading", "<h2 id=\"Sub_Topic\">Sub</h2>", {}, {"  Sub Topic"}},
+      {"upper case", "<H1 ID = \"Main\" class=x>Main</H1>", {}, {"Main"}},
+      {"id on an a inside", "<h3>x <a id=\"Deep\" href=\"#Deep\"></a></h3>", {}, {"    Deep"}},
+      {"heading and a ids", "<h2 id=\"A\"><a id=\"B\"></a></h2>", {}, {"  A", "  B"}},
+      {"a name first", "<h2 id=\"A\"><a name=\"B\"></a></h2>", {}, {"  B"}},
+      {"a name later", "<h2><a id=\"C\"></a>x<a name=\"D\"></a></h2>", {}, {"  D"}},
+      {"name and id on one a", "<h1><a name=\"N\" id=\"I\"></a></h1>", {}, {"N"}},
+      {"an excluded name still wins", "<h1 id=\"Shown\"><a name=\"_hidden\"></a></h1>", {}, {}},
+      {"an excluded name still wins, -d-", "<h1 id=\"Shown\"><a name=\"_hidden\"></a></h1>", {"-d-"},
+       {" hidden"}},
+      {"underscore excluded", "<h1 id=\"_x\"></h1><h1 id=\"y\"></h1>", {}, {"y"}},
+      {"underscore kept", "<h1 id=\"_x\"></h1>", {"-d-"}, {" x"}},
+      {"document order", "<h1 id=\"One\">a</h1><h2><a name=\"Two\"></a></h2><h2 id=\"Three\"></h2>", {},
+       {"One", "  Two", "  Three"}},
+      {"a heading starts before the last ends", "<h2 id=\"A\">a<h3 id=\"B\">b</h3>", {}, {"  A", "    B"}},
+      {"paragraph ends the heading", "<h1 id=\"P\">x<p><a id=\"Lost\"></a></h1>", {}, {"P"}},
+      {"open at the end of the file", "<h2 id=\"Open\">x", {"-i-"}, {"Open"}},
+      {"empty id", "<h2 id=\"\"></h2>", {}, {"  "}},
+      {"only double quotes", "<h2 id='S' class=\"x\"></h2><h2 id=U></h2><h2 id></h2>", {}, {}},
+      {"the first id counts", "<h2 id=U id=\"V\"></h2>", {}, {}},
+      {"values passed over", "<h2 title='id=\"no\"' data-id=\"no\" xid=\"no\"></h2>", {}, {}},
+      {"no other element", "<h2><span id=\"Sp\"></span><abbr id=\"Ab\"></abbr></h2><h4 id=\"Four\"></h4>", {}, {}},
+      {"no heading of another name", "<h2x id=\"X\"></h2x><h1-id=\"Y\">", {}, {}},
+      {"outside headings, even with -a", "<a id=\"Loose\"></a><h2></h2><a id=\"After\">", {"-a"}, {}},
+      {"a tag cut by a NUL", std::string("<h2 id=\"Nu\0l\">x</h2><h2 id=\"Ok\">", 32), {}, {"  Ok"}},
+  };
+  for (const ScanCase& c : cases) {
+    write("h.htm", c.help);
+    std::vector<std::string> args{"h.htm", "h.idx"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    auto r = run(args);
+    EXPECT_EQ(r.status, 0) << c.name;
+    EXPECT_EQ(index_entries(), c.entries) << c.name;
+  }
+}
+
 TEST_F(TocmakerTest, LevelFourIndentAndCap) {
   // Level 4 indents by six blanks; the indentation never passes 36.
   write("h.htm", "<a name=\"Loose\">");

@@ -257,20 +257,22 @@ TEST(RefscoutRun, OutputFileAndOpenFailures) {
 }
 
 TEST(RefscoutRun, FailedWritesEndWithStatus3) {
+  if (!kittest::full_device) GTEST_SKIP() << "no device on which every write fails";
+  const std::string full = kittest::full_device;
   Site site;
   site.add("index.htm", "<a href=\"x.htm\">");
   // A reference file cut short would make every check wrong.
-  kittest::RunResult r = site.refscout({"-i/dev/full", "-d-", "-u-"});
+  kittest::RunResult r = site.refscout({"-i" + full, "-d-", "-u-"});
   EXPECT_EQ(r.status, 3);
-  EXPECT_EQ(r.err, console_text("couldn't write /dev/full\n"));
+  EXPECT_EQ(r.err, console_text("couldn't write " + full + "\n"));
   // A report that could not be written is no successful run.
-  r = site.refscout({"-o/dev/full", "-u-"});
+  r = site.refscout({"-o" + full, "-u-"});
   EXPECT_EQ(r.status, 3);
-  EXPECT_EQ(r.err, console_text("(checking references....)\ncouldn't write /dev/full\n"));
+  EXPECT_EQ(r.err, console_text("(checking references....)\ncouldn't write " + full + "\n"));
   // Nor is a report on a standard output that takes nothing.
   kittest::RunOptions options;
   options.cwd = site.dir.path();
-  options.stdout_path = "/dev/full";
+  options.stdout_path = full;
   r = kittest::run_program(REFSCOUT_PATH, {"-u-"}, options);
   EXPECT_EQ(r.status, 3);
   EXPECT_EQ(r.err, console_text("(checking references....)\ncouldn't write standard output\n"));

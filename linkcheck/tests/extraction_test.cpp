@@ -11,20 +11,27 @@
 
 namespace {
 
-// The link lines that scanning one file with this content writes (its file
-// record left out).
-std::string links_of(const std::string& html) {
-  kittest::TempDir dir;
-  std::string path = (dir / "page.htm").string();
+// What scanning one file with this content writes.
+std::string scan_of(const std::string& path, const std::string& html, const ScanRules& rules) {
   kittest::write_file(path, html);
   kittest::WrittenBytes reference;
-  scan_file(path.c_str(), reference.stream());
-  const std::string written = reference.finish();
-  // The file record holds the path with its ASCII letters lower-cased.
-  std::string lowered = path;
-  for (char& c : lowered)
-    if (c >= 'A' && c <= 'Z') c = char(c + 32);
-  std::string record = "---------------\nname:  " + lowered + "\n";
+  scan_file(path.c_str(), reference.stream(), rules);
+  return reference.finish();
+}
+
+// The link lines that scanning one file with this content writes (its file
+// record left out).
+std::string links_of(const std::string& html, const ScanRules& rules = {}, const std::string& name = "page.htm") {
+  kittest::TempDir dir;
+  std::string path = (dir / name).string();
+  std::string written = scan_of(path, html, rules);
+  // The file record holds the path with its ASCII letters lower-cased,
+  // under the site rules as it is.
+  std::string recorded = path;
+  if (!rules.keep_case)
+    for (char& c : recorded)
+      if (c >= 'A' && c <= 'Z') c = char(c + 32);
+  std::string record = "---------------\nname:  " + recorded + "\n";
   EXPECT_EQ(written.substr(0, record.size()), record);
   return written.substr(record.size());
 }
@@ -73,6 +80,30 @@ TEST(Extraction, LinkLinesOfTagsAndAttributes) {
       {"<p>\r\n<a href=\"x\">\r\n", "ref:   x line#<2>\n"},
   };
   for (const auto& c : cases) EXPECT_EQ(links_of(c.html), c.links) << c.html;
+}
+
+TEST(Extraction, SiteRulesRecordIdAttributesAsMarks) {
+  const LinkCase cases[] = {
+      {"<h2 id=\"intro\">Intro</h2>", "mark:  intro line#<1>\n"},
+      {"<section ID = \"s1\"><span class=\"x\" Id=\"s2\">", "mark:  s1 line#<1>\nmark:  s2 line#<1>\n"},
+      {"<a name=\"n\" id=\"i\" href=\"#n\">", "mark:  n line#<1>\nmark:  i line#<1>\nref:   #n line#<1>\n"},
+      {"<img id=\"pic\" src=\"a.gif\">", "mark:  pic line#<1>\nimage: a.gif line#<1>\n"},
+      {"<a id=\"i\" src=\"s\">", "mark:  i line#<1>\n"},
+      // Only id = "value": not a longer attribute name, a value or text.
+      {"<div data-id=\"d\" xml:id=\"x\" title=\"id\" id=x id='y'>", ""},
+      {"id=\"text\" <p>", ""},
+      {"<!-- > <div id=\"c\"> -->", "mark:  c line#<1>\n"},
+      {"<div\nid=\"late\"\n>", "mark:  late line#<2>\n"},
+      {"<input name=\"q\"><meta name=\"viewport\">", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(links_of(c.html, site_scan_rules), c.links) << c.html;
+  // Without the site rules an id is no record, as before.
+  EXPECT_EQ(links_of("<h2 id=\"intro\"><img id=\"p\" src=\"a.gif\">"), "image: a.gif line#<1>\n");
+}
+
+TEST(Extraction, SiteRulesKeepTheCaseOfFileRecords) {
+  EXPECT_EQ(links_of("<a href=\"x\">", site_scan_rules, "FAQ.Html"), "ref:   x line#<1>\n");
+  EXPECT_EQ(links_of("<a href=\"x\">", ScanRules{}, "FAQ.Html"), "ref:   x line#<1>\n");
 }
 
 TEST(Extraction, LineNumbersRestartForEveryFile) {

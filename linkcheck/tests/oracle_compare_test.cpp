@@ -73,4 +73,37 @@ TEST(RefscoutOracle, SameOutputOnGeneratedSites) {
   }
 }
 
+TEST(RefscoutOracle, SameOutputOnGeneratedTrees) {
+  // Texts that must turn up somewhere, so that the comparison covers them.
+  const std::set<std::string> wanted = {
+      "upper case in \"", "upper case in file name", "lower case in \"", "lower case in file name",
+      "differs from file name", "don't understand", "couldn't find file", "couldn't find graphics",
+      "couldn't find \"", "/\"\n", "#", "mentioned",
+  };
+  std::set<std::string> seen;
+  int failures = 0;
+  unsigned seeds = 300;
+  if (const char* text = std::getenv("REFSCOUT_ORACLE_SEEDS")) seeds = unsigned(std::strtoul(text, nullptr, 10));
+  for (unsigned seed = 1; seed <= seeds && failures < 5; ++seed) {
+    kittest::TempDir dir;
+    GeneratedSite site = generate_tree(dir.path(), seed);
+    bool to_file = seed % 7 == 0;
+    Outcome fast = run_in(dir, REFSCOUT_PATH, "fast", site, to_file);
+    Outcome oracle = run_in(dir, REFSCOUT_ORACLE_PATH, "oracle", site, to_file);
+    bool same = fast.result.status == oracle.result.status && fast.result.out == oracle.result.out &&
+                fast.result.err == oracle.result.err && fast.reference == oracle.reference &&
+                fast.output_file == oracle.output_file;
+    EXPECT_TRUE(same) << "seed " << seed;
+    EXPECT_EQ(fast.result.status, 0) << "seed " << seed;
+    EXPECT_EQ(fast.result.out, oracle.result.out) << "seed " << seed;
+    EXPECT_EQ(fast.result.err, oracle.result.err) << "seed " << seed;
+    EXPECT_EQ(fast.reference, oracle.reference) << "seed " << seed;
+    EXPECT_EQ(fast.output_file, oracle.output_file) << "seed " << seed;
+    if (!same) ++failures;
+    for (const std::string& text : wanted)
+      if ((fast.result.out + fast.output_file).find(text) != std::string::npos) seen.insert(text);
+  }
+  EXPECT_EQ(seen, wanted);
+}
+
 }  // namespace

@@ -7,9 +7,29 @@
 #include <string>
 #include <vector>
 
+#include "common/textscan.h"
 #include "linkcheck/tests/oracle/straight_phases.h"
 
 namespace {
+
+TEST(ReferenceFile, LineSuffixFoundAsACaseBlindSearchFindsIt) {
+  const char* cases[] = {
+      "a.htm line#<12>", "a LINE#<5>", "x #< line#<3> line#<4>", "line#<1>", " line#<", " line#", "#< line#<2>",
+      "ab line#<9", " Line#<x", "#<#<#< lInE#<7>", "", "no suffix", " line #<3>", "  line#< line#<",
+  };
+  for (const char* text : cases) EXPECT_EQ(find_line_suffix(text), find_text_nocase(text, line_suffix)) << text;
+  // And on random texts of the characters that matter.
+  const char alphabet[] = " lineLINE#<x";
+  unsigned seed = 11;
+  for (int round = 0; round < 2000; ++round) {
+    std::string text;
+    for (int i = 0; i < 30; ++i) {
+      seed = seed * 1103515245u + 12345u;
+      text += alphabet[(seed >> 16) % (sizeof alphabet - 1)];
+    }
+    EXPECT_EQ(find_line_suffix(text.c_str()), find_text_nocase(text.c_str(), line_suffix)) << text;
+  }
+}
 
 TEST(ReferenceFile, ParseValue) {
   const struct {

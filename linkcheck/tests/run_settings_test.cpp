@@ -74,6 +74,30 @@ TEST(RunSettings, IndentNumber) {
   }
 }
 
+TEST(RunSettings, SiteRulesAndRoot) {
+  const struct {
+    std::vector<std::string> args;
+    bool site_rules;
+    const char* root;
+  } cases[] = {
+      {{}, false, ""},
+      {{"-s"}, true, ""},
+      {{"-sdocs"}, true, "docs"},
+      {{"-s/srv/www"}, true, "/srv/www"},
+      {{"-sdocs", "-s"}, true, "docs"},     // a later -s keeps the root
+      {{"-sdocs", "-s-"}, false, "docs"},   // -s- turns the rules off, the root stays
+      {{"-s-x"}, false, ""},                // off: no root taken
+      {{"-sa", "-sb"}, true, "b"},
+  };
+  for (const auto& c : cases) {
+    RunSettings settings;
+    ASSERT_EQ(read_settings(settings, c.args), SettingsResult::run);
+    EXPECT_EQ(settings.site_rules, c.site_rules) << testing::PrintToString(c.args);
+    EXPECT_EQ(settings.site_root, c.root) << testing::PrintToString(c.args);
+    EXPECT_TRUE(settings.patterns.empty());
+  }
+}
+
 TEST(RunSettings, UsageStopsReading) {
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
            {"-?"}, {"x?.htm"}, {"-q"}, {"-cx"}, {"-c-"}, {"-A"}, {"-oa", "-z", "-ib"}}) {

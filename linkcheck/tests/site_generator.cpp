@@ -152,3 +152,173 @@ GeneratedSite generate_site(const std::filesystem::path& folder, unsigned seed) 
   for (const std::string& pattern : g.pick(pattern_sets)) site.options.push_back(pattern);
   return site;
 }
+
+namespace {
+
+const std::vector<std::string> tree_pages = {
+    "index.html", "index.htm",   "about.html",     "FAQ.html",      "faq.html",     "lib/index.html",
+    "lib/a.html", "lib/A.html",  "lib/deep/b.htm", "Lib/c.html",    "docs/index.htm", "docs/p.html",
+    "docs/sub/q.html",
+};
+const std::vector<std::string> tree_others = {
+    "img/logo.gif", "img/Logo.gif", "pic.png", "lib/data.zip", "x.pdf", "docs/img/d.jpg", "Photo.JPG",
+};
+const std::vector<std::string> tree_marks = {"top", "Top", "sec1", "", "a b", "os.path"};
+const std::vector<std::string> tree_odd_refs = {
+    "",        "#",          "./",        "../",        "..",       ".",          "/",
+    "lib/",    "lib",        "/lib/",     "Lib/",       "lib/deep/", "missing/",  "img/",
+    "missing.html", "../nowhere/x.html", "lib/gone/", "http://x.org/", "mailto:m", "HTTP:y",
+    "a.html?x=1", "lib//a.html", "./lib/./a.html", "lib/a.html/", "x.pdf#page2", "/docs/",
+};
+
+// The path of `to` (from the tree's top) as written in a page of folder
+// `from`: up to the top and down again, or shorter when they share folders.
+std::string relative_from(Generator& g, const std::string& from, const std::string& to) {
+  std::string up;
+  std::string rest = to;
+  std::string folder = from;
+  if (g.chance(60)) {
+    // Take the shared folders off both.
+    while (!folder.empty()) {
+      std::size_t slash = folder.find('/');
+      std::string first = folder.substr(0, slash + 1);
+      if (rest.compare(0, first.size(), first) != 0) break;
+      folder.erase(0, first.size());
+      rest.erase(0, first.size());
+    }
+  }
+  for (char c : folder)
+    if (c == '/') up += "../";
+  if (g.chance(15)) up = "./" + up;
+  return up + rest;
+}
+
+std::string folder_of(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string tree_ref(Generator& g, const std::string& page, const std::vector<std::string>& pages,
+                     const std::vector<std::string>& others, const std::string& root) {
+  const std::string from = folder_of(page);
+  auto written = [&](const std::string& target) {
+    // From the site root, when the target lies under it.
+    if (g.chance(25) && target.compare(0, root.size(), root) == 0) return "/" + target.substr(root.size());
+    return relative_from(g, from, target);
+  };
+  switch (g.below(8)) {
+    case 0:
+    case 1:
+      return g.vary_case(written(g.pick(pages)));
+    case 2:
+      return g.vary_case(written(g.pick(pages))) + "#" + g.pick(tree_marks);
+    case 3:
+      return "#" + g.pick(tree_marks);
+    case 4:
+      return written(g.pick(pages)) + "#";
+    case 5:
+      return g.vary_case(written(g.pick(others)));
+    default:
+      return g.pick(tree_odd_refs);
+  }
+}
+
+std::string tree_page(Generator& g, const std::string& page, const std::vector<std::string>& pages,
+                      const std::vector<std::string>& others, const std::string& root) {
+  std::string html;
+  std::size_t pieces = g.below(22);
+  for (std::size_t i = 0; i < pieces; ++i) {
+    switch (g.below(12)) {
+      case 0:
+      case 1:
+      case 2:
+        html += "<a href=\"" + tree_ref(g, page, pages, others, root) + "\">link</a>";
+        break;
+      case 3:
+        html += "<A NAME=\"" + g.pick(tree_marks) + "\">";
+        break;
+      case 4:
+        html += "<h2 id=\"" + g.pick(tree_marks) + "\">x</h2><span class=\"c\" Id=\"" + g.pick(tree_marks) + "\">";
+        break;
+      case 5:
+        html += "<img src=\"" + tree_ref(g, page, others, others, root) + "\" id=\"" + g.pick(tree_marks) + "\">";
+        break;
+      case 6:
+        html += "<frame src=\"" + tree_ref(g, page, pages, others, root) + "\">";
+        break;
+      case 7:
+        html += " mentions " + g.vary_case(g.pick(g.chance(50) ? pages : others)) + " in text ";
+        break;
+      case 8:
+        html += "\n";
+        break;
+      case 9:
+        html += "<div data-id=\"no\" id=no title=\"id\"><a href=\"unclosed";
+        break;
+      case 10:
+        html += "\n" + std::string(1990 + g.below(30), 'w') + "<a href=\"" + tree_ref(g, page, pages, others, root) + "\">\n";
+        break;
+      default: {
+        std::string bytes;
+        for (std::size_t n = g.below(12); n > 0; --n) bytes.push_back(char(g.below(256)));
+        html += bytes;
+        break;
+      }
+    }
+  }
+  return html;
+}
+
+}  // namespace
+
+GeneratedSite generate_tree(const std::filesystem::path& folder, unsigned seed) {
+  Generator g(seed);
+  std::vector<std::string> pages, others;
+  for (const std::string& name : tree_pages)
+    if (g.chance(55)) pages.push_back(name);
+  if (pages.empty()) pages.push_back("index.html");
+  for (const std::string& name : tree_others)
+    if (g.chance(45)) others.push_back(name);
+  std::vector<std::string> referred_pages = pages, referred_others = others;
+  referred_pages.push_back("lib/missing.html");
+  referred_others.push_back("img/missing.gif");
+  // The site root: the current folder, or docs/ (then run with -sdocs or
+  // its absolute path).
+  const int root_kind = int(g.below(3));
+  const std::string root = root_kind == 0 ? std::string() : std::string("docs/");
+
+  for (const std::string& page : pages) {
+    std::filesystem::create_directories((folder / page).parent_path());
+    kittest::write_file(folder / page, tree_page(g, page, referred_pages, referred_others, root));
+  }
+  for (const std::string& other : others) {
+    std::filesystem::create_directories((folder / other).parent_path());
+    kittest::write_file(folder / other, g.chance(30) ? g.pick(pages) : std::string());
+  }
+  std::filesystem::create_directories(folder / "img");
+  bool alias = g.chance(25);
+  if (alias) std::filesystem::create_directory_symlink("lib", folder / "alias");
+
+  const std::vector<std::vector<std::string>> pattern_sets = {
+      {"*.html", "lib/*.html", "lib/deep/*.htm"},
+      {"*.htm*", "lib/*.htm*", "Lib/*.html", "docs/*.htm*", "docs/sub/*.html"},
+      {},
+      {"*.html", "*.html", "lib/*.html"},
+      {"docs/*.htm*", "docs/sub/*.html", "lib/*.html"},
+      {folder.string() + "/lib/*.html", "*.html", "./lib/deep/*.htm"},
+      {"alias/*.html", "*.htm*", "lib/deep/*.htm"},
+  };
+  const std::vector<std::vector<std::string>> option_sets = {
+      {}, {"-c"}, {"-cu"}, {"-r"}, {"-r", "-cl"}, {"-h", "-:"}, {"-a10"}, {"-u-"}, {"-c", "-s-", "-s"},
+  };
+  GeneratedSite site;
+  site.options = g.pick(option_sets);
+  if (root_kind == 0)
+    site.options.push_back("-s");
+  else if (root_kind == 1)
+    site.options.push_back("-sdocs");
+  else
+    site.options.push_back("-s" + folder.string() + (alias ? "/alias/../docs" : "/docs/"));
+  for (const std::string& pattern : g.pick(pattern_sets)) site.options.push_back(pattern);
+  return site;
+}

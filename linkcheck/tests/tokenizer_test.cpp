@@ -89,6 +89,59 @@ TEST(Tokenizer, TokenSequences) {
   for (const auto& c : cases) EXPECT_EQ(tokens_of(c.input), c.expected) << c.name;
 }
 
+TEST(Tokenizer, IdIsAKeyWordInAnyCase) {
+  EXPECT_EQ(tokens_of("id ID iD idx data-id"),
+            (std::vector<Token>{{K::KeyId, "", 1}, {K::KeyId, "", 1}, {K::KeyId, "", 1}, {K::Word, "idx", 1},
+                                {K::Word, "data", 1}, {K::Word, "-id", 1}}));
+}
+
+// What a scan loop of next_token calls sees between tags: the line of each
+// TagOpen, and where reading stands after it.
+std::vector<std::pair<unsigned, std::string>> tag_opens(const std::string& input, bool fast) {
+  FILE* f = kittest::bytes_stream(input);
+  ScanState state;
+  state.input = f;
+  std::vector<std::pair<unsigned, std::string>> opens;
+  for (;;) {
+    TokenKind kind;
+    if (fast) {
+      kind = next_tag_open(state);
+    } else {
+      do {
+        kind = next_token(state);
+        state.close_pending = false;
+      } while (kind != K::End && kind != K::TagOpen);
+    }
+    if (kind == K::End) break;
+    // The tag's first token tells where reading stands.
+    K first = next_token(state);
+    std::string text = first == K::Quoted || first == K::Word ? state.token_text : "";
+    if (text.size() > 20) text = text.substr(0, 20) + "... (" + std::to_string(text.size()) + ")";
+    opens.emplace_back(state.line, std::to_string(int(first)) + ":" + text);
+  }
+  std::fclose(f);
+  return opens;
+}
+
+TEST(Tokenizer, NextTagOpenAgreesWithATokenLoop) {
+  const std::string pieces[] = {"<", ">", "\"", "\n", "=", " ", "a", "href", "x.htm", "\r\n", "\t", "!",
+                                std::string(1, '\0'), "\x01", "\xe9", std::string(2100, 'w'), "<a href=\"q\">"};
+  unsigned seed = 7;
+  for (int round = 0; round < 400; ++round) {
+    std::string input;
+    for (int i = 0; i < 40; ++i) {
+      seed = seed * 1103515245u + 12345u;
+      input += pieces[(seed >> 16) % (sizeof pieces / sizeof pieces[0])];
+    }
+    EXPECT_EQ(tag_opens(input, true), tag_opens(input, false)) << round;
+  }
+  // A double quote between tags swallows a '<' up to the next quote or the
+  // end of its line.
+  EXPECT_EQ(tag_opens("say \"a < b\" <x\n\"<y\n<z", true),
+            (std::vector<std::pair<unsigned, std::string>>{{1, std::to_string(int(K::Word)) + ":x"},
+                                                           {3, std::to_string(int(K::Word)) + ":z"}}));
+}
+
 TEST(Tokenizer, CloseRepeatsUntilCleared) {
   std::string input = "> a";
   FILE* f = kittest::bytes_stream(input);

@@ -1,11 +1,36 @@
 // vaskhelp, the help viewer: a topic list beside the help file, text search,
 // and a host control file that a host application uses to steer it.
+#include "display/displaycheck.h"
 #include "singleinstance/singleinstance.h"
 #include "ui/helpwindow.h"
 
 #include <QApplication>
+#include <QLoggingCategory>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// "--help" and "--version" as the only argument answer on standard output;
+// true when one of them did. Runs before QApplication: no display is needed.
+bool answeredInfoOption(int argc, char** argv) {
+  if (argc != 2) return false;
+  if (std::strcmp(argv[1], "--help") == 0) {
+    std::fputs("usage: vaskhelp [title [control-file]]\n", stdout);
+    return true;
+  }
+  if (std::strcmp(argv[1], "--version") == 0) {
+    std::fputs("vaskhelp " VASKHELP_VERSION "\n", stdout);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+  if (answeredInfoOption(argc, argv)) return std::fflush(stdout) == 0 ? 0 : 1;
   // The window's X11 identity: WM_CLASS instance "vaskhelp", class
   // "Tqzvask_helpf", whatever the program file is called.
   if (qEnvironmentVariableIsEmpty("RESOURCE_NAME")) qputenv("RESOURCE_NAME", "vaskhelp");
@@ -13,7 +38,20 @@ int main(int argc, char** argv) {
   // marks search hits twice as fast as the OpenGL one and starts sooner (see
   // bench/README.md). A value set by the user, even an empty one, is kept.
   if (!qEnvironmentVariableIsSet("QT_QUICK_BACKEND")) qputenv("QT_QUICK_BACKEND", "software");
+  // The window is an X11 window also in a Wayland session (through
+  // XWayland): other viewers find it there for the hand-over, and the bounds
+  // from the host control file can place it. A platform the user chose is kept.
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
+  const bool userLoggingRules = qEnvironmentVariableIsSet("QT_LOGGING_RULES");
+  // Without a display the application object would abort the process.
+  if (const auto problem = Vaskhelp::displayProblem("vaskhelp", argc, argv)) {
+    std::fprintf(stderr, "%s\n", problem->c_str());
+    return 1;
+  }
   QApplication app(argc, argv);
+  // The web engine's start-up report (qt.webenginecontext) stays off unless
+  // the user sets logging rules (the environment's rules come first).
+  if (!userLoggingRules) QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
   QCoreApplication::setApplicationName(QLatin1String(Vaskhelp::SingleInstance::windowClass));
 
   Vaskhelp::HelpWindow window(QCoreApplication::arguments());

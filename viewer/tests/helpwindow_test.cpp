@@ -13,6 +13,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSplitter>
+#include <QWebEngineHistory>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWebEnginePage>
@@ -74,6 +76,11 @@ class HelpWindowTest : public QObject {
   }
   int marks() { return js(QStringLiteral("document.querySelectorAll('%1').length").arg(kMarkSpan)).toInt(); }
   QString fragment() const { return browser()->url().fragment(QUrl::FullyDecoded); }
+  // The fragment of the page in the history, which a navigation reaches
+  // after the view's URL.
+  QString historyFragment() const {
+    return browser()->history()->currentItem().url().fragment(QUrl::FullyDecoded);
+  }
   bool pageReady() {
     return js(QStringLiteral("document.readyState")).toString() == QLatin1String("complete");
   }
@@ -274,7 +281,110 @@ class HelpWindowTest : public QObject {
     QTest::mouseClick(button("BitBtn_Unmark"), Qt::LeftButton);
     QVERIFY(!button("BitBtn_Unmark")->isVisible());
     QTRY_VERIFY(pageReady() && marks() == 0);
-    QCOMPARE(js("window.scrollY").toInt(), 0);
+    // The engine settles the reloaded page's scroll position a little after
+    // the load; it must end at the top.
+    QTRY_COMPARE(js("window.scrollY").toInt(), 0);
+  }
+
+  // Ctrl+F takes the search box; F3 / Shift+F3 step through the marks
+  // without searching again; Alt+Left / Alt+Right go back and forward; Tab
+  // goes through the bottom row from left to right.
+  void keys() {
+    search(QStringLiteral("needle"));
+    QCOMPARE(marks(), 5);
+    button("BitBtn1")->setFocus();
+    QTest::keyClick(form_.get(), Qt::Key_F, Qt::ControlModifier);
+    QCOMPARE(form_->focusWidget(), searchEdit());
+    QCOMPARE(searchEdit()->selectedText(), QStringLiteral("needle"));
+
+    auto markOnScreen = [this](int mark) {
+      return js(QStringLiteral("(() => { const r = document.querySelectorAll('%1')[%2].getBoundingClientRect();"
+                               " return r.top >= -1 && r.bottom <= window.innerHeight + 1; })()")
+                    .arg(kMarkSpan)
+                    .arg(mark))
+          .toBool();
+    };
+    // The search leaves its last hit on screen (the view follows the marks a
+    // little later).
+    QTRY_VERIFY(markOnScreen(4));
+    QSignalSpy searches(form_.get(), &HelpWindow::searchDone);
+    const QUrl url = browser()->url();
+    struct Step { Qt::KeyboardModifiers modifiers; int mark; };
+    for (const Step& step : {Step{Qt::NoModifier, 0}, Step{Qt::NoModifier, 1}, Step{Qt::ShiftModifier, 0},
+                             Step{Qt::ShiftModifier, 4}, Step{Qt::NoModifier, 0}}) {
+      QTest::keyClick(form_.get(), Qt::Key_F3, step.modifiers);
+      QTRY_COMPARE(js("window.__vaskMarkAt").toInt(), step.mark);
+      QTRY_VERIFY(markOnScreen(step.mark));
+    }
+    QCOMPARE(searches.count(), 0);
+    QCOMPARE(marks(), 5);
+    QCOMPARE(browser()->url(), url);
+
+    // Tab, from the leftmost control of the row; hidden Stop is left out.
+    button("Button_search")->setFocus();
+    for (const char* next : {"Edit1", "BitBtn_Unmark", "BitBtn_Goback", "BitBtn1"}) {
+      QTest::keyClick(form_->focusWidget(), Qt::Key_Tab);
+      QCOMPARE(form_->focusWidget()->objectName(), QLatin1String(next));
+    }
+
+    for (const char* topic : {"Intro", "Main Screen"}) {
+      form_->navigateTopic(QLatin1String(topic));
+      QTRY_COMPARE(historyFragment(), QString::fromLatin1(topic).replace(' ', '_'));
+    }
+    QTest::keyClick(form_.get(), Qt::Key_Left, Qt::AltModifier);
+    QTRY_COMPARE(fragment(), QStringLiteral("Intro"));
+    QTest::keyClick(form_.get(), Qt::Key_Right, Qt::AltModifier);
+    QTRY_COMPARE(fragment(), QStringLiteral("Main_Screen"));
+  }
+
+  // The topic list marks the topic shown, however it was reached, and does
+  // not show it again (going back keeps the way forward).
+  void listMarksTheTopicShown() {
+    auto selectedRows = [this] {
+      QList<int> rows;
+      for (QListWidgetItem* item : topicList()->selectedItems()) rows.append(topicList()->row(item));
+      return rows;
+    };
+    writeControlFile("[options]\r\npleasefind=Demo Appdemo1 Operation\r\n");
+    QTRY_COMPARE(historyFragment(), QStringLiteral("Demo_Appdemo1_Operation"));
+    QTRY_COMPARE(selectedRows(), QList<int>{2});
+    form_->navigateTopic(QStringLiteral("Intro"));
+    QTRY_COMPARE(historyFragment(), QStringLiteral("Intro"));
+    QTRY_COMPARE(selectedRows(), QList<int>{0});
+    browser()->back();
+    QTRY_COMPARE(fragment(), QStringLiteral("Demo_Appdemo1_Operation"));
+    QTRY_COMPARE(selectedRows(), QList<int>{2});
+    QVERIFY(browser()->history()->canGoForward());
+    // A link in the page.
+    js("location.hash = '#Main_Screen'");
+    QTRY_COMPARE(fragment(), QStringLiteral("Main_Screen"));
+    QTRY_COMPARE(selectedRows(), QList<int>{1});
+    QCOMPARE(topicList()->currentRow(), 1);
+    // The top of the page is no topic.
+    form_->navigateTopic(QString());
+    QTRY_COMPARE(fragment(), QString());
+    QTRY_COMPARE(selectedRows(), QList<int>{});
+  }
+
+  // Long topic texts read whole in the tool tip; the splitter between list
+  // and page moves with the mouse.
+  void topicToolTipsAndSplitter() {
+    QVERIFY(topicList()->count() > 0);
+    for (int row = 0; row < topicList()->count(); ++row)
+      QCOMPARE(topicList()->item(row)->toolTip(), topicList()->item(row)->text().trimmed());
+    auto* splitter = form_->findChild<QSplitter*>(QStringLiteral("Splitter1"));
+    QVERIFY(splitter);
+    QSplitterHandle* handle = splitter->handle(1);
+    const int before = topicList()->width();
+    const QPoint from = handle->rect().center();
+    const QPoint to = from + QPoint(80, 0);
+    QMouseEvent press(QEvent::MouseButtonPress, from, handle->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(handle, &press);
+    QMouseEvent move(QEvent::MouseMove, to, handle->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(handle, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, to, handle->mapToGlobal(to), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(handle, &release);
+    QTRY_COMPARE(topicList()->width(), before + 80);
   }
 
   void badIndexAndNumbersFiles() {

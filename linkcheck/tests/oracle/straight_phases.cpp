@@ -9,6 +9,9 @@
 #include "linkcheck/disk_lookup.h"
 #include "linkcheck/orphan_search.h"
 #include "linkcheck/reference_file.h"
+#include "linkcheck/site_keys.h"
+#include "linkcheck/site_paths.h"
+#include "linkcheck/site_target.h"
 
 namespace {
 
@@ -19,6 +22,15 @@ bool straight_disk_name(const std::string& ref, std::string& stored) {
 bool straight_file_exists(const std::string& ref) {
   std::string found = platform_find_nocase(ref);
   return !found.empty() && file_exists(found.c_str());
+}
+
+DiskEntry straight_find_on_disk(const std::string& path) { return disk_entry_at(platform_find_nocase(path)); }
+
+// What the site rules ask of the disk, asked of the disk every time.
+SiteLookups straight_disk_lookups() {
+  SiteLookups lookups;
+  lookups.find_on_disk = straight_find_on_disk;
+  return lookups;
 }
 
 void search_every_unlinked(RefscoutRun& run) {
@@ -56,15 +68,36 @@ bool straight_find_in_records(FILE* lookup, const std::string& name, const std::
   return false;
 }
 
+bool straight_find_page(FILE* lookup, const SiteFrame& frame, const std::string& path, const std::string* mark) {
+  std::rewind(lookup);
+  bool in_record = false;
+  char line[record_buffer_size];
+  while (read_record_line(lookup, line)) {
+    RecordLabel label = record_label_of(line);
+    if (label == RecordLabel::Name) {
+      in_record = physical_key(absolute_path(frame, line + label_width)) == physical_key(path);
+      if (in_record && !mark) return true;
+    } else if (label == RecordLabel::Mark && in_record) {
+      if (*mark == line + label_width) return true;
+    }
+  }
+  return false;
+}
+
 void straight_check_pass(RefscoutRun& run) {
   // A second handle on the reference file, rewound for every lookup.
   FileHandle lookup = open_file(run.settings.reference_path.c_str(), "r");
+  SiteLookups site = straight_disk_lookups();
+  site.find_page = [&lookup, &run](const std::string& path, const std::string* mark) {
+    return straight_find_page(lookup.get(), run.site, path, mark);
+  };
   const CheckLookups lookups = {
       [&lookup](const std::string& name, const std::string* mark) {
         return straight_find_in_records(lookup.get(), name, mark);
       },
       straight_disk_name,
       straight_file_exists,
+      site,
   };
   run.position = CheckPosition{};
   char line[record_buffer_size];
@@ -79,11 +112,33 @@ void search_unlinked(RefscoutRun& run, const char* pattern) {
 }
 
 void check_mentioned(RefscoutRun& run, const std::string& candidate) {
+  // A record mentions the candidate when one of its references reaches it
+  // (site rules only), else when its file holds the name. Its reference
+  // lines follow its name: line, so a record is judged at the next one.
+  const SiteLookups disk = straight_disk_lookups();
+  const std::string candidate_key = physical_key(absolute_path(run.site, candidate));
+  bool in_record = false;
+  bool reached = false;
+  std::string path;
   std::rewind(run.reference_in.get());
   char line[record_buffer_size];
-  while (read_line_stripped(line, record_buffer_size, run.reference_in.get())) {
-    if (record_label_of(line) != RecordLabel::Name) continue;
-    if (mentions(line + label_width, candidate)) return;
+  for (;;) {
+    bool more = read_line_stripped(line, record_buffer_size, run.reference_in.get()) != nullptr;
+    RecordLabel label = more ? record_label_of(line) : RecordLabel::None;
+    if (!more || label == RecordLabel::Name) {
+      if (in_record && (reached || mentions(path, candidate))) return;
+      if (!more) break;
+      in_record = true;
+      reached = false;
+      path = line + label_width;
+    } else if (run.settings.site_rules && in_record && !reached &&
+               (label == RecordLabel::Ref || label == RecordLabel::Image)) {
+      std::string page = parse_value(path.c_str()).value;
+      std::string ref = parse_value(line + label_width).value;
+      SiteTarget scratch;
+      const std::string target = resolve_site_target(run.site, page, ref, disk, scratch).reached();
+      reached = !target.empty() && physical_key(target) == candidate_key;
+    }
   }
   write_orphan_line(run, candidate);
 }

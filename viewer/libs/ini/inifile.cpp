@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace Vaskhelp {
@@ -79,6 +80,7 @@ IniFile IniFile::parse(std::string_view text) {
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   std::string section;
   bool in_section = false;
+  std::vector<std::string> sectionsSeen;
   std::size_t pos = 0;
   while (pos <= text.size()) {
     std::size_t end = text.find('\n', pos);
@@ -90,7 +92,10 @@ IniFile IniFile::parse(std::string_view text) {
       std::size_t close = line.find(']');
       std::string_view name = line.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1);
       section = folded(name);
-      in_section = true;
+      // A section whose name came before (ignoring case) is skipped whole:
+      // only the first section of a name counts.
+      in_section = std::find(sectionsSeen.begin(), sectionsSeen.end(), section) == sectionsSeen.end();
+      if (in_section) sectionsSeen.push_back(section);
       continue;
     }
     if (!in_section) continue;
@@ -108,8 +113,7 @@ IniFile IniFile::parse(std::string_view text) {
 std::optional<std::string> IniFile::value(std::string_view section, std::string_view key) const {
   const std::string s = folded(section);
   const std::string k = folded(key);
-  // Duplicate sections are read as one, in file order; the first occurrence
-  // of a key wins.
+  // The first occurrence of a key in the section wins.
   for (const Entry& e : entries_)
     if (e.section == s && e.key == k) return e.value;
   return std::nullopt;

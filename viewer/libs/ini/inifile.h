@@ -1,7 +1,8 @@
 // The viewer's reader of INI files (the host control file). It gives the
 // results of the Windows profile functions: section and key names match
-// ignoring case, values lose surrounding blanks, the first occurrence of a key
-// wins, and a value enclosed in one pair of matching quotes loses them.
+// ignoring case, values lose surrounding blanks, the first section of a name
+// counts (a later one of the same name is skipped), the first occurrence of a
+// key wins, and a value enclosed in one pair of matching quotes loses them.
 #pragma once
 
 #include <QString>

@@ -33,6 +33,22 @@ QString PageSearch::markCountScript() {
   return QStringLiteral("document.querySelectorAll('span[style=\"%1\"]').length").arg(QLatin1String(markStyle));
 }
 
+QString PageSearch::stepToMarkScript(int direction) {
+  return QStringLiteral(
+             "(function (step) {"
+             "  const marks = document.querySelectorAll('span[style=\"%1\"]');"
+             "  if (!marks.length) return -1;"
+             "  let at = window.__vaskMarkAt;"
+             "  if (typeof at !== 'number' || at < 0 || at >= marks.length) at = marks.length - 1;"
+             "  at = (at + step + marks.length) % marks.length;"
+             "  window.__vaskMarkAt = at;"
+             "  marks[at].scrollIntoView(true);"
+             "  return at;"
+             "})(%2)")
+      .arg(QLatin1String(markStyle))
+      .arg(direction < 0 ? -1 : 1);
+}
+
 int PageSearch::run(const std::function<QString()>& searchText) {
   for (int triesLeft = tries; triesLeft > 0;) {
     try {

@@ -46,6 +46,11 @@ class PageSearch : public QObject {
 
   // A script that answers the number of marks in the page.
   static QString markCountScript();
+  // A script that scrolls the page to the next mark (direction 1) or the
+  // previous one (-1), going round at either end, and answers its index, or
+  // -1 without marks. The first step starts from the last mark, which a
+  // search leaves on screen.
+  static QString stepToMarkScript(int direction);
 
  signals:
   // A hit was counted (before the search gives way to input and marks it).

@@ -20,6 +20,10 @@ class SingleInstance {
   // true; this process's own windows count too.
   static bool handOver(const QString& caption);
 
+  // True once a top-level window of this process is in the list where
+  // handOver looks (on X11, the window manager's client list).
+  static bool isListed(QWidget* window);
+
   // Makes a top-level window of this process the foreground window.
   static void bringToFront(QWidget* window);
 };

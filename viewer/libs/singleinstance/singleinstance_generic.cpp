@@ -8,6 +8,8 @@ namespace Vaskhelp {
 
 bool SingleInstance::handOver(const QString&) { return false; }
 
+bool SingleInstance::isListed(QWidget*) { return true; }
+
 void SingleInstance::bringToFront(QWidget* window) { window->activateWindow(); }
 
 }  // namespace Vaskhelp

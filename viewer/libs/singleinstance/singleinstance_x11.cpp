@@ -29,6 +29,14 @@ bool SingleInstance::handOver(const QString& caption) {
   return false;
 }
 
+bool SingleInstance::isListed(QWidget* window) {
+  if (!onX11()) return true;
+  const auto id = static_cast<unsigned long>(window->winId());
+  for (const X11Window::TopLevel& listed : X11Window::findByClass(windowClass))
+    if (listed.id == id) return true;
+  return false;
+}
+
 void SingleInstance::bringToFront(QWidget* window) {
   // The X window is taken now: Qt may have replaced it since the last time.
   if (onX11()) X11Window::activate(static_cast<unsigned long>(window->winId()));

@@ -1,20 +1,35 @@
 #include "topics/topicindex.h"
 
 #include "util/lenientint.h"
+#include "util/regularfile.h"
 #include "util/textlines.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QHash>
 
 namespace Vaskhelp {
 
-bool TopicIndex::loadIndex(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  QByteArray text = file.readAll();
-  if (file.error() != QFileDevice::NoError) return false;
-  if (const qsizetype nul = text.indexOf('\0'); nul >= 0) text.truncate(nul);
+namespace {
 
+// A topic text as the numbers file is matched against it: without its
+// indentation (leading spaces and tabs), letter case folded.
+QString matchKey(const QString& text) {
+  qsizetype start = 0;
+  while (start < text.size() && (text[start] == u' ' || text[start] == u'\t')) ++start;
+  return text.mid(start).toCaseFolded();
+}
+
+}  // namespace
+
+bool TopicIndex::loadIndex(const QString& path) {
+  const std::optional<QByteArray> text = Util::readRegularFile(path);
+  if (!text) return false;
+  readIndex(*text);
+  return true;
+}
+
+void TopicIndex::readIndex(QByteArrayView text) {
+  if (const qsizetype nul = text.indexOf('\0'); nul >= 0) text.truncate(nul);
   QList<Topic> topics;
   qsizetype start = 0;
   while (start < text.size()) {
@@ -27,21 +42,26 @@ bool TopicIndex::loadIndex(const QString& path) {
     if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
   }
   topics_ = std::move(topics);
-  return true;
 }
 
 void TopicIndex::loadNumbers(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return;
-  QHash<QString, qsizetype> firstRow;  // by case-folded text
-  for (qsizetype row = topics_.size() - 1; row >= 0; --row) firstRow.insert(topics_[row].text.toCaseFolded(), row);
+  if (const std::optional<QByteArray> text = Util::readRegularFile(path)) readNumbers(*text);
+}
+
+void TopicIndex::readNumbers(QByteArrayView text) {
+  if (const qsizetype nul = text.indexOf('\0'); nul >= 0) text.truncate(nul);
+  QByteArray bytes = text.toByteArray();
+  QBuffer file(&bytes);
+  file.open(QIODevice::ReadOnly);
+  QHash<QString, qsizetype> firstRow;  // by matchKey
+  for (qsizetype row = topics_.size() - 1; row >= 0; --row) firstRow.insert(matchKey(topics_[row].text), row);
   QByteArray line;
   while (Util::readTextLine(file, line)) {
     if (Util::charAt(line, 1) == ';') continue;
     const qsizetype equals = line.indexOf('=');
     if (equals < 0) continue;
     const int number = Util::parseInt(QString::fromLocal8Bit(line.mid(equals + 1, maximumNumberLength)));
-    const auto found = firstRow.constFind(QString::fromLocal8Bit(line.left(equals)).toCaseFolded());
+    const auto found = firstRow.constFind(matchKey(QString::fromLocal8Bit(line.left(equals))));
     if (found != firstRow.constEnd()) topics_[found.value()].number = number;
   }
 }

@@ -20,6 +20,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QSplitter>
@@ -30,6 +31,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <utility>
 
 namespace Vaskhelp {
 
@@ -55,6 +58,17 @@ constexpr QSize minimumWindowSize(500, 350);
 constexpr int rightOf(const QRect& r) { return r.left() + r.width(); }
 constexpr int bottomOf(const QRect& r) { return r.top() + r.height(); }
 constexpr int gapBetween(const QRect& left, const QRect& right) { return right.left() - rightOf(left); }
+
+// After the first show, the frame is looked for this often, at most this
+// many times (a desktop without a window manager has none).
+constexpr int frameCheckIntervalMs = 20;
+constexpr int frameChecks = 150;
+// A viewer waits at most this long for another one starting with the same
+// title to list its window; the title lock is kept at most this long, its
+// window looked for in the list this often.
+constexpr int titleLockWaitMs = 10000;
+constexpr int listingCheckIntervalMs = 50;
+constexpr int listingChecks = titleLockWaitMs / listingCheckIntervalMs;
 
 // A title shorter than this is not used: the caption stays the version
 // caption and no other viewer is looked for.
@@ -95,6 +109,7 @@ HelpWindow::HelpWindow(const QStringList& arguments, QWidget* parent)
   pageSearch_ = new PageSearch(helpPage_, this);
   hostChannel_ = new HostChannel(this);
   connectControls();
+  connectKeys();
   connectParts();
 
   resize(designSize);
@@ -143,6 +158,12 @@ void HelpWindow::createControls() {
   // Hidden buttons keep their place in the row.
   retainSizeWhenHidden(stopButton_);
   retainSizeWhenHidden(unmarkButton_);
+  // Tab goes through the bottom row from left to right.
+  setTabOrder(searchButton_, searchEdit_);
+  setTabOrder(searchEdit_, stopButton_);
+  setTabOrder(stopButton_, unmarkButton_);
+  setTabOrder(unmarkButton_, backButton_);
+  setTabOrder(backButton_, closeButton_);
 }
 
 void HelpWindow::layOutControls() {
@@ -224,8 +245,24 @@ void HelpWindow::connectControls() {
   topicList_->viewport()->installEventFilter(this);
 }
 
+void HelpWindow::connectKeys() {
+  auto windowKey = [this](const QKeySequence& keys, const std::function<void()>& action) {
+    auto* shortcut = new QShortcut(keys, this);
+    shortcut->setContext(Qt::WindowShortcut);
+    connect(shortcut, &QShortcut::activated, this, action);
+  };
+  windowKey(QKeySequence(Qt::CTRL | Qt::Key_F), [this] { focusSearchEdit(); });
+  // F3 and Shift+F3 move between the marks of the last search; they search
+  // nothing.
+  windowKey(QKeySequence(Qt::Key_F3), [this] { stepToMark(1); });
+  windowKey(QKeySequence(Qt::SHIFT | Qt::Key_F3), [this] { stepToMark(-1); });
+  windowKey(QKeySequence(Qt::ALT | Qt::Key_Left), [this] { helpView_->back(); });
+  windowKey(QKeySequence(Qt::ALT | Qt::Key_Right), [this] { helpView_->forward(); });
+}
+
 void HelpWindow::connectParts() {
   connect(helpPage_, &HelpPage::loadFinished, this, &HelpWindow::writeProbe);
+  connect(helpView_, &QWebEngineView::urlChanged, this, &HelpWindow::highlightShownTopic);
   connect(helpView_, &QWebEngineView::urlChanged, this, &HelpWindow::writeProbe);
   connect(pageSearch_, &PageSearch::hitCounted, this, &HelpWindow::searchHit);
 
@@ -255,14 +292,43 @@ void HelpWindow::firstShow() {
   else navigateTopic(QString());
   onScreen_ = true;
   stopButton_->hide();
-  // The smallest size counts the frame, known once the window is shown.
-  QTimer::singleShot(0, this, [this] {
-    const QSize frame = frameGeometry().size() - geometry().size();
-    setMinimumSize(std::max(1, minimumWindowSize.width() - frame.width()), std::max(1, minimumWindowSize.height() - frame.height()));
-  });
+  QTimer::singleShot(0, this, [this] { watchFrame(frameChecks); });
+  watchListing(listingChecks);
+}
+
+// The window manager's frame comes some time after the window is shown.
+void HelpWindow::watchFrame(int checksLeft) {
+  const QSize frame = frameGeometry().size() - geometry().size();
+  if (frame.width() > 0 || frame.height() > 0 || checksLeft <= 1) {
+    frameKnown();
+    return;
+  }
+  QTimer::singleShot(frameCheckIntervalMs, this, [this, checksLeft] { watchFrame(checksLeft - 1); });
+}
+
+void HelpWindow::frameKnown() {
+  frameKnown_ = true;
+  // The smallest size counts the frame.
+  const QSize frame = frameGeometry().size() - geometry().size();
+  setMinimumSize(std::max(1, minimumWindowSize.width() - frame.width()), std::max(1, minimumWindowSize.height() - frame.height()));
+  // Bounds asked for before were applied to the client area; now they go to
+  // the outer window.
+  applyOuterBounds(std::exchange(boundsBeforeFrame_, Bounds{}));
+}
+
+// The title lock is let go once the window is in the list where a viewer
+// started later looks for it.
+void HelpWindow::watchListing(int checksLeft) {
+  if (!titleLock_.isHeld()) return;
+  if (checksLeft <= 1 || SingleInstance::isListed(this)) {
+    titleLock_.release();
+    return;
+  }
+  QTimer::singleShot(listingCheckIntervalMs, this, [this, checksLeft] { watchListing(checksLeft - 1); });
 }
 
 void HelpWindow::closeEvent(QCloseEvent* event) {
+  titleLock_.release();
   pageSearch_->requestStop();
   onScreen_ = false;
   closing_ = true;
@@ -271,6 +337,7 @@ void HelpWindow::closeEvent(QCloseEvent* event) {
 
 void HelpWindow::closeWindow() {
   closing_ = true;
+  titleLock_.release();
   hostChannel_->stop();
   if (isVisible()) close();
 }
@@ -290,6 +357,9 @@ void HelpWindow::readCommandLine() {
   hostChannel_->setControlFilePath(Util::makeAbsolute(controlFile));
 
   if (title.size() >= minimumTitleLength) {
+    // A viewer of this title that is starting holds the lock until its
+    // window can be found; this one waits for it, then looks.
+    titleLock_ = TitleLock::acquire(title, titleLockWaitMs);
     // This window still has the version caption, so it never finds itself.
     if (SingleInstance::handOver(title)) {
       closeWindow();
@@ -301,13 +371,35 @@ void HelpWindow::readCommandLine() {
 }
 
 void HelpWindow::applyBounds(int top, int left, int height, int width) {
+  const Bounds bounds{top, left, height, width};
+  if (!frameKnown_) {
+    // Kept to be applied again once the frame is known.
+    auto keep = [](int& kept, int value) {
+      if (value >= 0) kept = value;
+    };
+    keep(boundsBeforeFrame_.top, top);
+    keep(boundsBeforeFrame_.left, left);
+    keep(boundsBeforeFrame_.height, height);
+    keep(boundsBeforeFrame_.width, width);
+  }
+  applyOuterBounds(bounds);
+}
+
+void HelpWindow::applyOuterBounds(const Bounds& bounds) {
   // Values are the outer window's; a negative one keeps the current value.
   const QRect outer = frameGeometry();
   const QSize frame = outer.size() - geometry().size();
-  if (top >= 0 || left >= 0) move(left >= 0 ? left : outer.left(), top >= 0 ? top : outer.top());
-  if (height >= 0 || width >= 0) {
-    const int w = width >= 0 ? width : outer.width();
-    const int h = height >= 0 ? height : outer.height();
+  if (bounds.top >= 0 || bounds.left >= 0)
+    move(bounds.left >= 0 ? bounds.left : outer.left(), bounds.top >= 0 ? bounds.top : outer.top());
+  if (bounds.height >= 0 || bounds.width >= 0) {
+    int w = bounds.width >= 0 ? bounds.width : outer.width();
+    int h = bounds.height >= 0 ? bounds.height : outer.height();
+    // No larger than the screen can show; the smallest size still holds.
+    if (const QScreen* shownOn = screen()) {
+      const QSize available = shownOn->availableGeometry().size();
+      w = std::min(w, available.width());
+      h = std::min(h, available.height());
+    }
     resize(std::max(w - frame.width(), 1), std::max(h - frame.height(), 1));
   }
 }
@@ -327,6 +419,11 @@ void HelpWindow::loadHelpFiles(const HelpFilePaths& paths) {
     const QSignalBlocker blocker(topicList_);
     topicList_->clear();
     topicList_->addItems(topics_.texts());
+    // A topic too long for the list reads whole in its tool tip.
+    for (int row = 0; row < topicList_->count(); ++row) {
+      QListWidgetItem* item = topicList_->item(row);
+      item->setToolTip(item->text().trimmed());
+    }
   }
   if (closing_) return;
   topics_.loadNumbers(paths.numbersFile);
@@ -343,6 +440,28 @@ void HelpWindow::showSelectedTopic() {
   const QList<QListWidgetItem*> selected = topicList_->selectedItems();
   if (selected.isEmpty()) return;
   navigateTopic(selected.first()->text());
+}
+
+// The topic list marks the topic on screen, however it came there (the list,
+// a host request, a link, going back), without showing it again.
+void HelpWindow::highlightShownTopic() {
+  const QString anchor = helpView_->url().fragment(QUrl::FullyDecoded);
+  auto shows = [&](int row) { return Util::topicAnchor(topicList_->item(row)->text()) == anchor; };
+  // Of topics with the same anchor, the one chosen stays marked.
+  int row = topicList_->currentRow();
+  if (row < 0 || !shows(row)) {
+    row = -1;
+    if (!anchor.isEmpty())
+      for (int i = 0; i < topicList_->count() && row < 0; ++i)
+        if (shows(i)) row = i;
+  }
+  const QSignalBlocker blocker(topicList_);
+  if (row < 0) {
+    topicList_->clearSelection();
+    return;
+  }
+  topicList_->setCurrentRow(row);
+  topicList_->scrollToItem(topicList_->item(row));
 }
 
 void HelpWindow::showTopic(const QString& topicText) {
@@ -393,6 +512,13 @@ void HelpWindow::search() {
   }
   emit searchDone(result);
   writeProbe();
+}
+
+void HelpWindow::stepToMark(int direction) { helpPage_->runScriptAsync(PageSearch::stepToMarkScript(direction), [](const QVariant&) {}); }
+
+void HelpWindow::focusSearchEdit() {
+  searchEdit_->setFocus(Qt::ShortcutFocusReason);
+  searchEdit_->selectAll();
 }
 
 void HelpWindow::unmark() {

@@ -7,6 +7,7 @@
 
 #include "hostchannel/helpfiles.h"
 #include "probe/testprobe.h"
+#include "singleinstance/titlelock.h"
 #include "topics/topicindex.h"
 
 #include <QStringList>
@@ -70,14 +71,29 @@ class HelpWindow : public QWidget {
   void connectParts();
 
   void firstShow();
+  void watchFrame(int checksLeft);
+  void frameKnown();
+  void watchListing(int checksLeft);
   void readCommandLine();
   void closeWindow();
   void applyBounds(int top, int left, int height, int width);
+  // The window's bounds from the host control file; -1 keeps a value.
+  struct Bounds {
+    int top = -1;
+    int left = -1;
+    int height = -1;
+    int width = -1;
+  };
+  void applyOuterBounds(const Bounds& bounds);
   void loadHelpFiles(const HelpFilePaths& paths);
   void showTopic(const QString& topicText);
   void showTopicByNumber(int number);
   void bringForward();
   void showSelectedTopic();
+  void highlightShownTopic();
+  void stepToMark(int direction);
+  void focusSearchEdit();
+  void connectKeys();
   void search();
   void unmark();
   void clearSearchLabel();
@@ -105,6 +121,14 @@ class HelpWindow : public QWidget {
   TopicIndex topics_;
   TestProbe probe_;
   HelpFilePaths helpFiles_;
+
+  // Held from before the look for a viewer with this title until this
+  // window is listed where the next one looks.
+  TitleLock titleLock_;
+  // Bounds asked for before the frame was known (-1: keep): applied again,
+  // as the outer window's, once it is.
+  Bounds boundsBeforeFrame_;
+  bool frameKnown_ = false;
 
   bool started_ = false;            // start() ran
   bool firstShowDone_ = false;

@@ -68,13 +68,13 @@ TEST(Ini, Values) {
            {"options", "a", "b=c"},
            {"options", ";close", std::nullopt},
            {"options", "top", "$20"},
-           {"options", "width", "640"},
+           {"options", "width", std::nullopt},
        })
     EXPECT_EQ(ini.value(r.section, r.key), r.value) << r.section << "/" << r.key;
 
   struct IntRow { const char* key; int def; int value; };
   for (const IntRow& r : std::vector<IntRow>{
-           {"top", -1, 32}, {"left", -1, -1}, {"close", 0, 1}, {"timer_interval", -1, 16}, {"width", -1, 640},
+           {"top", -1, 32}, {"left", -1, -1}, {"close", 0, 1}, {"timer_interval", -1, 16}, {"width", -1, -1},
            {"missing", 7, 7}, {"empty", 5, 5}, {"pleasefind", -1, -1},
        })
     EXPECT_EQ(ini.readInteger("options", r.key, r.def), r.value) << r.key;
@@ -118,6 +118,24 @@ TEST(Ini, FoldsAsciiLettersOnly) {
            {"\xC3\xB6ptions", "key", std::nullopt},
        })
     EXPECT_EQ(ini.value(r.section, r.key), r.value) << r.section << "/" << r.key;
+}
+
+// A section whose name came before, in any letter case, is skipped whole;
+// sections of other names after it count again.
+TEST(Ini, OnlyTheFirstSectionOfANameCounts) {
+  const IniFile ini = IniFile::parse(
+      "[options]\r\npleasefind=X\r\n[Options]\r\nclose=1\r\npleasefind=Y\r\n[other]\r\nkey=a\r\n"
+      "[OPTIONS ]\r\nwidth=640\r\n[OTHER]\r\nkey=b\r\nmore=c\r\n");
+  struct Row { const char* section; const char* key; std::optional<std::string> value; };
+  for (const Row& r : std::vector<Row>{
+           {"options", "pleasefind", "X"},
+           {"options", "close", std::nullopt},
+           {"options", "width", std::nullopt},
+           {"other", "key", "a"},
+           {"other", "more", std::nullopt},
+       })
+    EXPECT_EQ(ini.value(r.section, r.key), r.value) << r.section << "/" << r.key;
+  EXPECT_FALSE(ini.readBool("options", "close", false));
 }
 
 TEST(Ini, LoadsAFileAndAMissingOne) {

@@ -70,6 +70,15 @@ class SingleInstanceTest : public QObject {
     if (found) QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), first_.get(), kDeadline);
     else QCOMPARE(QApplication::activeWindow(), second_.get());
   }
+
+  // A window is listed once shown and mapped; one never shown is not.
+  void listsShownWindowsOnly() {
+    QTRY_VERIFY_WITH_TIMEOUT(SingleInstance::isListed(first_.get()), kDeadline);
+    QWidget hidden;
+    hidden.setWindowTitle(QStringLiteral("Handover Test"));
+    hidden.winId();  // an X window, never mapped
+    QVERIFY(!SingleInstance::isListed(&hidden));
+  }
 };
 
 QTEST_MAIN(SingleInstanceTest)

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include <string>
 #include <vector>
 
@@ -69,15 +71,44 @@ TEST_F(TopicIndexTest, AnIndexThatCannotBeLoadedKeepsTheTopics) {
   }
 }
 
+// A FIFO or a device named as the index is no index: loading fails at once
+// (no writer is waited for, /dev/zero is not read), and the topics stay.
+// Named as the numbers file, it is skipped and the numbers stay.
+TEST_F(TopicIndexTest, FifosAndDevicesAreNoTopicFiles) {
+  const QString fifo = dir_.filePath(QStringLiteral("fifo"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  TopicIndex index;
+  ASSERT_TRUE(index.loadIndex(write(QStringLiteral("a.idx"), "Intro\r\nMore\r\n")));
+  index.loadNumbers(write(QStringLiteral("a.num"), "More=4\r\n"));
+  for (const QString& path : {fifo, QStringLiteral("/dev/zero")}) {
+    EXPECT_FALSE(index.loadIndex(path)) << path.toStdString();
+    index.loadNumbers(path);
+    EXPECT_EQ(texts(index), (std::vector<std::string>{"Intro", "More"}));
+    EXPECT_EQ(numbers(index), (std::vector<int>{0, 4}));
+  }
+}
+
+// The texts as given, without a file: the fuzz harness's way in.
+TEST_F(TopicIndexTest, TextsWithoutAFile) {
+  TopicIndex index;
+  index.readIndex(QByteArrayView("Intro\r\n;c\r\nMore\nLast\0Gone", 25));
+  EXPECT_EQ(texts(index), (std::vector<std::string>{"Intro", "More", "Last"}));
+  // A NUL ends the numbers text too.
+  index.readNumbers(QByteArrayView("more=3\r\nIntro=\0\r\nLast=5\r\n", 25));
+  EXPECT_EQ(numbers(index), (std::vector<int>{0, 3, 0}));
+}
+
 TEST_F(TopicIndexTest, Numbers) {
   const QByteArray topics = "Intro\r\n  Main Screen\r\n  Demo Appdemo1 Operation\r\n    A  B\r\n\r\n  main screen\r\n";
   struct Row { QByteArray numbers; std::vector<int> expected; };
   for (const Row& r : std::vector<Row>{
-           // Case-blind whole match, first item, last line wins, blanks count.
+           // Case-blind whole match, first item, last line wins, inner blanks count.
            {"; topic numbers\r\nIntro=7\r\n  MAIN SCREEN=12\r\n  Demo Appdemo1 Operation=3\r\n"
             "  Demo Appdemo1 Operation=4\r\nNowhere=9\r\nIntro =8\r\nno equals sign\r\n    A  B= 2 5\r\n",
             {7, 12, 4, 25, 0, 0}},
-           {"Main Screen=5\r\n=6\r\n", {0, 0, 0, 0, 6, 0}},
+           // Leading blanks count on neither side; trailing ones do.
+           {"Main Screen=5\r\n=6\r\n", {0, 5, 0, 0, 6, 0}},
+           {"\t  Intro=2\r\nA  B=9\r\n      demo appdemo1 operation=8\r\nA  B =1\r\n  =3\r\n", {2, 0, 8, 9, 3, 0}},
            {"Intro=5\nIntro=6\n", {0, 0, 0, 0, 0, 0}},  // line feeds only: nothing ends a line
            {"Intro=5\r\nIntro=six\r\n", {0, 0, 0, 0, 0, 0}},
            {"Intro=-2\r\nIntro=1 2\r", {12, 0, 0, 0, 0, 0}},

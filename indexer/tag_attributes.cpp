@@ -1,0 +1,58 @@
+#include "indexer/tag_attributes.h"
+
+#include <cstring>
+
+#include "common/ascii.h"
+
+namespace {
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+
+std::size_t text_length(const char* tag, std::size_t length) {
+  const void* nul = std::memchr(tag, '\0', length);
+  return nul ? std::size_t(static_cast<const char*>(nul) - tag) : length;
+}
+
+}  // namespace
+
+bool tag_opens_element(const char* tag, std::size_t length, std::string_view name) {
+  length = text_length(tag, length);
+  if (length < name.size() + 2 || tag[0] != '<') return false;
+  if (!ascii_equal_nocase(std::string_view(tag + 1, name.size()), name)) return false;
+  char after = tag[1 + name.size()];
+  return is_blank(after) || after == '/' || after == '>';
+}
+
+bool find_id_value(const char* tag, std::size_t length, std::string_view& value) {
+  const std::size_t end = text_length(tag, length);
+  std::size_t i = 1;
+  while (i < end && !is_blank(tag[i]) && tag[i] != '>') ++i;  // the element's name
+  for (;;) {
+    while (i < end && (is_blank(tag[i]) || tag[i] == '/')) ++i;
+    if (i >= end || tag[i] == '>') return false;
+    const std::size_t name_start = i;
+    while (i < end && !is_blank(tag[i]) && tag[i] != '=' && tag[i] != '>') ++i;
+    const bool is_id = ascii_equal_nocase(std::string_view(tag + name_start, i - name_start), "id");
+    while (i < end && is_blank(tag[i])) ++i;
+    if (i >= end || tag[i] != '=') {
+      if (is_id) return false;  // an id without a value
+      continue;
+    }
+    ++i;
+    while (i < end && is_blank(tag[i])) ++i;
+    if (i < end && (tag[i] == '"' || tag[i] == '\'')) {
+      const char quote = tag[i];
+      const char* close = static_cast<const char*>(std::memchr(tag + i + 1, quote, end - i - 1));
+      if (!close) return false;  // the tag ends inside the value
+      if (is_id) {
+        if (quote != '"') return false;
+        value = std::string_view(tag + i + 1, std::size_t(close - tag) - i - 1);
+        return true;
+      }
+      i = std::size_t(close - tag) + 1;
+    } else {
+      if (is_id) return false;  // an unquoted id
+      while (i < end && !is_blank(tag[i]) && tag[i] != '>') ++i;
+    }
+  }
+}

@@ -1,0 +1,104 @@
+#include "linkcheck/site_paths.h"
+
+#include "common/platform.h"
+
+namespace {
+
+bool is_separator(char c) { return platform_is_separator(c); }
+
+}  // namespace
+
+std::string normalize_path(std::string_view path) {
+  const bool absolute = !path.empty() && is_separator(path[0]);
+  std::string out;
+  out.reserve(path.size());
+  if (absolute) out += platform_separator;
+  // The front that no ".." takes away: the root, or the ".." components
+  // that a relative path keeps.
+  std::size_t fixed = out.size();
+  std::size_t pos = 0;
+  while (pos <= path.size()) {
+    std::size_t end = pos;
+    while (end < path.size() && !is_separator(path[end])) ++end;
+    std::string_view part = path.substr(pos, end - pos);
+    pos = end + 1;
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      if (out.size() > fixed) {
+        // Take away the last component and the separator before it.
+        std::size_t cut = out.size();
+        while (cut > fixed && !is_separator(out[cut - 1])) --cut;
+        if (cut > fixed) --cut;
+        out.resize(cut);
+      } else if (!absolute) {
+        if (!out.empty()) out += platform_separator;
+        out += "..";
+        fixed = out.size();
+      }
+      continue;
+    }
+    if (!out.empty() && !is_separator(out.back())) out += platform_separator;
+    out += part;
+  }
+  return out;
+}
+
+std::string absolute_path(const SiteFrame& frame, std::string_view path) {
+  if ((!path.empty() && is_separator(path[0])) || frame.current_folder.empty()) return normalize_path(path);
+  std::string joined = frame.current_folder;
+  joined += platform_separator;
+  joined += path;
+  return normalize_path(joined);
+}
+
+SiteFrame make_site_frame(const std::string& current_folder, const std::string& root) {
+  SiteFrame frame;
+  frame.current_folder = current_folder.empty() ? std::string() : normalize_path(current_folder);
+  frame.root = root.empty() ? frame.current_folder : absolute_path(frame, root);
+  return frame;
+}
+
+std::string_view folder_part(std::string_view page) {
+  std::size_t end = page.size();
+  while (end > 0 && !is_separator(page[end - 1])) --end;
+  return page.substr(0, end);
+}
+
+ReferenceParts split_reference(std::string_view ref) {
+  ReferenceParts parts;
+  std::size_t hash = ref.find('#');
+  if (hash == std::string_view::npos) {
+    parts.file = ref;
+    return parts;
+  }
+  parts.file = ref.substr(0, hash);
+  parts.has_fragment = true;
+  parts.fragment = ref.substr(hash + 1);
+  return parts;
+}
+
+bool names_folder_by_form(std::string_view file) {
+  if (file.empty()) return false;
+  if (is_separator(file.back())) return true;
+  std::string_view last = file.substr(folder_part(file).size());
+  return last == "." || last == "..";
+}
+
+std::string resolve_file_part(const SiteFrame& frame, std::string_view page, std::string_view file) {
+  std::string joined;
+  if (is_separator(file[0])) {
+    // From the root of the site; a root that cannot be named leaves the
+    // reference as an absolute path.
+    joined = frame.root;
+  } else {
+    std::string_view folder = folder_part(page);
+    if (folder.empty() || !is_separator(folder[0])) {
+      joined = frame.current_folder;
+      if (!joined.empty() && !folder.empty()) joined += platform_separator;
+    }
+    joined += folder;
+  }
+  if (!joined.empty() && !is_separator(joined.back()) && !is_separator(file[0])) joined += platform_separator;
+  joined += file;
+  return normalize_path(joined);
+}

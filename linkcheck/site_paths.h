@@ -1,0 +1,50 @@
+// Paths as a browser reads the references of a tree of pages: relative to
+// the folder of the page that holds them, '/' at the start meaning the root
+// of the site, "." and ".." taken out by the text alone.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Where the site lies: the current folder and the root that references
+// beginning with '/' start from, both absolute and normalized (either may be
+// empty when the current folder cannot be named).
+struct SiteFrame {
+  std::string current_folder;
+  std::string root;
+};
+
+// The frame for a run in the current folder `current_folder` (absolute, or
+// empty when unknown) with the root as given on the command line (empty:
+// the current folder; relative: from the current folder).
+SiteFrame make_site_frame(const std::string& current_folder, const std::string& root);
+
+// The path with empty and "." components left out and each ".." taking
+// away the component before it; a ".." with nothing before it stays in a
+// relative path and goes at the top of an absolute one. No trailing '/';
+// the root of an absolute path is "/", an empty relative path "".
+std::string normalize_path(std::string_view path);
+
+// The path made absolute against the frame's current folder, then
+// normalized.
+std::string absolute_path(const SiteFrame& frame, std::string_view path);
+
+// The folder part of a page's path: everything up to its last '/', that
+// included ("" for a page of the current folder).
+std::string_view folder_part(std::string_view page);
+
+// A reference split at its first '#' into the file part and the fragment.
+struct ReferenceParts {
+  std::string_view file;
+  bool has_fragment = false;
+  std::string_view fragment;
+};
+ReferenceParts split_reference(std::string_view ref);
+
+// True when the file part names a folder by its form: it ends with '/', or
+// its last component is "." or "..".
+bool names_folder_by_form(std::string_view file);
+
+// The absolute, normalized path that a non-empty file part of a reference
+// held by `page` (a path as its file record gives it) leads to.
+std::string resolve_file_part(const SiteFrame& frame, std::string_view page, std::string_view file);

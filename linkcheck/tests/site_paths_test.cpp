@@ -1,0 +1,81 @@
+#include "linkcheck/site_paths.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(SitePaths, NormalizeByTheTextAlone) {
+  const struct {
+    const char* path;
+    const char* normal;
+  } cases[] = {
+      {"a/b/c.html", "a/b/c.html"},     {"./a.html", "a.html"},         {"a/./b/", "a/b"},
+      {"a//b", "a/b"},                  {"a/../b.html", "b.html"},      {"../a.html", "../a.html"},
+      {"a/../../b", "../b"},            {"../../x/../y", "../../y"},   {"", ""},
+      {".", ""},                        {"a/..", ""},                   {"/", "/"},
+      {"/a/../../b", "/b"},             {"/x/./y/", "/x/y"},            {"//a", "/a"},
+      {"a.htm/..", ""},                 {"a..b/.../c", "a..b/.../c"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(normalize_path(c.path), c.normal) << c.path;
+}
+
+TEST(SitePaths, ReferencesResolvedAgainstThePageOrTheRoot) {
+  const SiteFrame frame = make_site_frame("/site", "");
+  EXPECT_EQ(frame.root, "/site");
+  const struct {
+    const char* page;
+    const char* file;
+    const char* path;
+  } cases[] = {
+      {"index.html", "intro.html", "/site/intro.html"},
+      {"index.html", "library/", "/site/library"},
+      {"index.html", "../up.html", "/up.html"},
+      {"library/os.html", "../index.html", "/site/index.html"},
+      {"library/os.html", "./sys.html", "/site/library/sys.html"},
+      {"library/os.html", "..", "/site"},
+      {"library/os.html", "/license.html", "/site/license.html"},
+      {"./a/b/page.htm", "c/../d.htm", "/site/a/b/d.htm"},
+      {"/abs/dir/page.htm", "x.htm", "/abs/dir/x.htm"},
+      {"/abs/dir/page.htm", "/x.htm", "/site/x.htm"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(resolve_file_part(frame, c.page, c.file), c.path) << c.page << " " << c.file;
+
+  // The root option: relative to the current folder, or absolute.
+  EXPECT_EQ(resolve_file_part(make_site_frame("/site", "docs"), "docs/a/p.html", "/b.html"), "/site/docs/b.html");
+  EXPECT_EQ(resolve_file_part(make_site_frame("/site", "/srv/www/"), "p.html", "/b.html"), "/srv/www/b.html");
+  EXPECT_EQ(make_site_frame("/site", "../other").root, "/other");
+  // A current folder that cannot be named leaves relative paths relative.
+  EXPECT_EQ(resolve_file_part(make_site_frame("", ""), "sub/p.html", "../q.html"), "q.html");
+  EXPECT_EQ(absolute_path(frame, "sub/../p.html"), "/site/p.html");
+}
+
+TEST(SitePaths, ReferencePartsAndFolderForms) {
+  const struct {
+    const char* ref;
+    const char* file;
+    bool has_fragment;
+    const char* fragment;
+    bool folder;
+  } cases[] = {
+      {"a.html", "a.html", false, "", false},     {"a.html#x", "a.html", true, "x", false},
+      {"a.html#", "a.html", true, "", false},     {"#", "", true, "", false},
+      {"", "", false, "", false},                 {"#a#b", "", true, "a#b", false},
+      {"lib/", "lib/", false, "", true},          {"lib/#top", "lib/", true, "top", true},
+      {"..", "..", false, "", true},              {"a/.", "a/.", false, "", true},
+      {"lib", "lib", false, "", false},           {"a.htm/..", "a.htm/..", false, "", true},
+  };
+  for (const auto& c : cases) {
+    ReferenceParts parts = split_reference(c.ref);
+    EXPECT_EQ(parts.file, c.file) << c.ref;
+    EXPECT_EQ(parts.has_fragment, c.has_fragment) << c.ref;
+    EXPECT_EQ(parts.fragment, c.fragment) << c.ref;
+    EXPECT_EQ(names_folder_by_form(parts.file), c.folder) << c.ref;
+  }
+  EXPECT_EQ(folder_part("library/os.html"), "library/");
+  EXPECT_EQ(folder_part("index.html"), "");
+  EXPECT_EQ(folder_part("/abs/x.htm"), "/abs/");
+}
+
+}  // namespace

@@ -1,0 +1,215 @@
+// refscout -s on small trees of folders: references resolved as a browser
+// resolves them, folder and root references, id marks, empty references
+// and fragments, names that differ only in letter case, and the orphan
+// search; and on a flat folder the same report as without -s.
+#include <gtest/gtest.h>
+
+#include "linkcheck/tests/refscout_fixture.h"
+
+namespace {
+
+const std::string rule = "---------------\n";
+const std::string checking = "(checking references....)\n";
+
+// A help tree: pages in the current folder and in library/, pictures in
+// _images/, a data file; some references lead nowhere.
+struct TreeSite : Site {
+  TreeSite() {
+    add("index.html",
+        "<h1 id=\"top\">Docs</h1>\n"                                                           // 1
+        "<a href=\"library/\"> <a href=\"library/#intro\"> <a href=\"library\">\n"             // 2
+        "<a href=\"library/os.html#os.path\"> <a href=\"/license.html\"> <a href=\"/license.html#terms\">\n"  // 3
+        "<a href=\"\"> <a href=\"#\"> <a href=\"#top\"> <a href=\"index.html#\">\n"            // 4
+        "<a href=\"missing/\"> <a href=\"#nowhere\">\n"                                        // 5
+        "<a href=\"library/os.html#nowhere\"> <a href=\"./library/../license.html\">\n"        // 6
+        "<img src=\"_images/logo.png\"> <img src=\"/_images/logo.png\"> <img src=\"logo.png\">\n"  // 7
+        "<a href=\"_images/\"> <a href=\"http://x.org/\"> <a href=\"mailto:m\">\n");           // 8
+    add("license.html", "<h2 id=\"terms\">Terms</h2>\n");
+    add("library/index.html",
+        "<h1><a name=\"intro\"></a>Library</h1>\n"                                             // 1
+        "<a href=\"../index.html#top\"> <a href=\"./os.html\"> <a href=\"os.html#\">\n"        // 2
+        "<a href=\"../whatsnew/changelog.html\"> <a href=\"../whatsnew/changelog.html#x\">\n"  // 3
+        "<img src=\"../_images/logo.png\"> <img src=\"logo.png\">\n"                           // 4
+        "<a href=\"/license.html#gone\"> <a href=\"..\"> <a href=\"../library/\">\n"           // 5
+        "<a href=\"data/table.csv\"> <a href=\"data/table.csv#row2\"> <a href=\"data/gone.csv\">\n");  // 6
+    add("library/os.html", "<section id=\"os.path\"><a href=\"..#top\"> <a href=\"../#top\"></section>\n");
+    add("library/data/table.csv", "a,b\n");
+    add("_images/logo.png", "png");
+  }
+};
+
+TEST(RefscoutSiteRules, ReferencesResolvedAgainstTheirPage) {
+  TreeSite site;
+  kittest::RunResult r = site.refscout({"-c", "-s", "-u-", "*.html", "library/*.html"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, checking);
+  EXPECT_EQ(r.out, rule + complaint("index.html", 5, "couldn't find \"missing/\"") +
+                       complaint("index.html", 5, "couldn't find \"index.html#nowhere\"") +
+                       complaint("index.html", 6, "couldn't find \"library/os.html#nowhere\"") +
+                       complaint("index.html", 7, "couldn't find graphics \"logo.png\"") +
+                       complaint("index.html", 8, "couldn't find \"_images/\"") +
+                       complaint("library/index.html", 3, "couldn't find \"../whatsnew/changelog.html\"") +
+                       complaint("library/index.html", 3, "couldn't find \"../whatsnew/changelog.html#x\"") +
+                       complaint("library/index.html", 4, "couldn't find graphics \"logo.png\"") +
+                       complaint("library/index.html", 5, "couldn't find \"/license.html#gone\"") +
+                       complaint("library/index.html", 6, "couldn't find file \"data/gone.csv\""));
+
+  // A page that exists but was not scanned is not found, as without -s.
+  r = site.refscout({"-c", "-s", "-u-", "*.html"});
+  EXPECT_NE(r.out.find(complaint("index.html", 2, "couldn't find \"library/\"")), std::string::npos);
+  EXPECT_NE(r.out.find(complaint("index.html", 3, "couldn't find \"library/os.html#os.path\"")), std::string::npos);
+  // Addresses are passed over unless -h or -: asks for a complaint.
+  r = site.refscout({"-c", "-s", "-u-", "-h", "-:", "index.html"});
+  EXPECT_NE(r.out.find(complaint("index.html", 8, "don't understand \"http://x.org/\"") +
+                       complaint("index.html", 8, "don't understand \"mailto:m\"")),
+            std::string::npos);
+}
+
+TEST(RefscoutSiteRules, IdMarksAndRecordsInTheReferenceFile) {
+  TreeSite site;
+  kittest::RunResult r = site.refscout({"-c", "-s", "-u-", "-d-", "library/os.html", "license.html"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(site.read("refscout~.txt"),
+            "---------------\r\ncwd:   " + site.lower_cwd() + "\r\n"
+            "---------------\r\nname:  library/os.html\r\n"
+            "mark:  os.path line#<1>\r\n"
+            "ref:   ..#top line#<1>\r\n"
+            "ref:   ../#top line#<1>\r\n"
+            "---------------\r\nname:  license.html\r\n"
+            "mark:  terms line#<1>\r\n");
+  // index.html was not scanned, so its mark cannot be found.
+  EXPECT_EQ(r.out, rule + complaint("library/os.html", 1, "couldn't find \"..#top\"") +
+                       complaint("library/os.html", 1, "couldn't find \"../#top\""));
+}
+
+TEST(RefscoutSiteRules, RootReferencesFromTheSiteRoot) {
+  Site site;
+  site.add("docs/index.html", "<a href=\"/guide.html\">\n");
+  site.add("docs/guide.html", "<h2 id=\"g\">Guide</h2>\n");
+  site.add("docs/sub/page.html", "\n<a href=\"/guide.html#g\"> <a href=\"/sub/page.html\">\n");
+  const std::vector<std::string> patterns = {"docs/*.html", "docs/sub/*.html"};
+  auto run = [&](const std::string& option) {
+    std::vector<std::string> args = {"-c", "-u-", option};
+    args.insert(args.end(), patterns.begin(), patterns.end());
+    kittest::RunResult r = site.refscout(args);
+    EXPECT_EQ(r.status, 0);
+    return r.out;
+  };
+  EXPECT_EQ(run("-sdocs"), rule);
+  EXPECT_EQ(run("-s" + site.dir.str() + "/docs/"), rule);
+  EXPECT_EQ(run("-sdocs/sub/.."), rule);
+  // The default root is the current folder, one above the site here.
+  EXPECT_EQ(run("-s"), rule + complaint("docs/index.html", 1, "couldn't find \"/guide.html\"") +
+                           complaint("docs/sub/page.html", 2, "couldn't find \"/guide.html#g\"") +
+                           complaint("docs/sub/page.html", 2, "couldn't find \"/sub/page.html\""));
+}
+
+TEST(RefscoutSiteRules, NamesThatDifferOnlyInCaseAreTwoFiles) {
+  Site site;
+  site.add("FAQ.html", "<h2 id=\"upper\">FAQ</h2> <a href=\"#nowhere\">\n");
+  site.add("faq.html", "<h2 id=\"lower\">faq</h2>\n");
+  site.add("index.html",
+           "<a href=\"FAQ.html#upper\"> <a href=\"faq.html#lower\">\n"  // 1: both found
+           "<a href=\"faq.html#upper\"> <a href=\"FAQ.html#lower\">\n"  // 2: each in the other file
+           "<a href=\"Faq.html#upper\">\n"                              // 3: no exact name: case-blind
+           "<img src=\"Logo.gif\"> <img src=\"logo.gif\">\n"            // 4
+           "<img src=\"LOGO.gif\">\n");                                 // 5
+  site.add("Logo.gif", "");
+  site.add("logo.gif", "");
+  kittest::RunResult r = site.refscout({"-c", "-s", "-u-", "*.html"});
+  EXPECT_EQ(r.out, rule + complaint("FAQ.html", 1, "couldn't find \"FAQ.html#nowhere\"") +
+                       complaint("index.html", 2, "couldn't find \"faq.html#upper\"") +
+                       complaint("index.html", 2, "couldn't find \"FAQ.html#lower\""));
+
+  // The case complaints hold the file part of a reference against the file
+  // it found: only a name whose case matches no file is found case-blind.
+  r = site.refscout({"-s", "-u-", "*.html"});
+  auto c = [](int line, const std::string& text) { return complaint("index.html", line, text); };
+  EXPECT_EQ(r.out, rule + complaint("FAQ.html", 1, "couldn't find \"FAQ.html#nowhere\"") +
+                       c(1, "upper case in \"FAQ.html#upper\"") + c(1, "upper case in file name \"FAQ.html\"") +
+                       c(2, "couldn't find \"faq.html#upper\"") + c(2, "upper case in \"FAQ.html#lower\"") +
+                       c(2, "upper case in file name \"FAQ.html\"") + c(2, "couldn't find \"FAQ.html#lower\"") +
+                       c(3, "upper case in \"Faq.html#upper\"") + c(3, "upper case in file name \"FAQ.html\"") +
+                       c(3, "case in \"Faq.html#upper\" differs from file name \"FAQ.html\"") +
+                       c(4, "upper case in \"Logo.gif\"") + c(4, "upper case in file name \"Logo.gif\"") +
+                       c(5, "upper case in \"LOGO.gif\"") + c(5, "upper case in file name \"Logo.gif\"") +
+                       c(5, "case in \"LOGO.gif\" differs from file name \"Logo.gif\""));
+
+  // The lookup that ends at a second record of the same lower-cased name
+  // without -s finds each mark in its own file with -s.
+  Site twins;
+  twins.add("A.htm", "<a name=\"one\">");
+  twins.add("a.htm", "<a name=\"two\">");
+  twins.add("b.htm", "<a href=\"a.htm#one\"> <a href=\"a.htm#two\"> <a href=\"A.htm#one\">");
+  EXPECT_EQ(twins.refscout({"-c", "-s", "-u-"}).out, rule + complaint("b.htm", 1, "couldn't find \"a.htm#one\""));
+}
+
+TEST(RefscoutSiteRules, ALinkedFolderIsTheFolderItLinksTo) {
+  Site site;
+  site.add("real/index.html", "<a href=\"/about.html\"> <a href=\"sub/p.html\">\n");
+  site.add("real/about.html", "<h2 id=\"a\">About</h2>\n");
+  site.add("real/sub/p.html", "<a href=\"../about.html#a\"> <a href=\"/index.html\">\n");
+  std::filesystem::create_directory_symlink("real", site.dir / "alias");
+  // Pages scanned under both names, the root named through the link.
+  kittest::RunResult r = site.refscout({"-c", "-u-", "-s" + site.dir.str() + "/alias", "real/*.html", "alias/sub/*.html"});
+  EXPECT_EQ(r.out, rule);
+  r = site.refscout({"-c", "-u-", "-salias", "alias/*.html", "real/sub/*.html"});
+  EXPECT_EQ(r.out, rule);
+}
+
+TEST(RefscoutSiteRules, PagesReachedThroughFolderReferencesAreMentioned) {
+  Site site;
+  site.add("index.html", "<h1 id=\"top\"></h1> <a href=\"sub/page.html\">\n");
+  site.add("about.html", "nothing links here\n");
+  site.add("sub/page.html", "<a href=\"/\"> <a href=\"../#top\">\n");
+  const std::string unlinked = "(checking for unlinked *.htm*....)\n";
+  kittest::RunResult r = site.refscout({"-c", "-s", "*.html", "sub/*.html"});
+  EXPECT_EQ(r.out, rule + "Couldn't find \"about.html\" mentioned\n");
+  EXPECT_EQ(r.err, checking + unlinked);
+  // Without -s nothing holds the name index.html.
+  r = site.refscout({"-c", "*.html", "sub/*.html"});
+  EXPECT_NE(r.out.find("Couldn't find \"index.html\" mentioned\n"), std::string::npos);
+
+  // "./" in a page of the current folder reaches its index page too.
+  Site flat;
+  flat.add("index.html", "text\n");
+  flat.add("page.html", "<a href=\"./\">\n");
+  r = flat.refscout({"-c", "-s", "*.html"});
+  EXPECT_EQ(r.out, rule + "Couldn't find \"page.html\" mentioned\n");
+}
+
+// A flat folder of lower-case pages whose references hold no folder part
+// that the page's folder would change, no empty reference or fragment and
+// no id: -s reports exactly what the run without it reports.
+TEST(RefscoutSiteRules, FlatFolderGivesTheSameReport) {
+  Site site;
+  site.add("index.htm",
+           "<a name=\"top\" href=\"intro.htm\">\n<a href=\"#top\"> <a href=\"#nowhere\">\n"
+           "<a href=\"doc.pdf\"> <a href=\"missing.pdf\"> <a href=\"a.htm?x=1\">\n"
+           "<img src=\"pics/a.gif\"> <img src=\"page.htm\"> <img src=\"logo.gif\"> <a href=\"Sub/Pic.GIF\">\n"
+           "<a href=\"http://x.org/\"> <a href=\"HTTP:y\"> <a href=\"https://z\"> <a href=\"mailto:m\">\n"
+           "<a href=\"unscanned.htm\"> <a href=\"gone.htm#a\"> <img src=\"a%2Fb.gif\"> mentions b.zip\n");
+  site.add("intro.htm", "<a name=\"top\"></a>\n<frame src=\"index.htm\"><body background=\"bg.jpg\">\n");
+  site.add("doc.pdf", "pdf");
+  site.add("Logo.gif", "gif");
+  site.add("sub/pic.gif", "gif");
+  site.add("unscanned.htm", "");
+  site.add("orphan.htm", "");
+  site.add("b.zip", "");
+  site.add("c.exe", "");
+  for (const std::vector<std::string>& options :
+       std::vector<std::vector<std::string>>{{}, {"-c"}, {"-cu", "-a10"}, {"-r"}, {"-h", "-:"}}) {
+    std::vector<std::string> plain = options;
+    plain.insert(plain.end(), {"index.htm", "intro.htm"});
+    std::vector<std::string> with_s = plain;
+    with_s.push_back("-s");
+    kittest::RunResult without = site.refscout(plain);
+    kittest::RunResult with = site.refscout(with_s);
+    EXPECT_EQ(with.status, without.status) << testing::PrintToString(options);
+    EXPECT_EQ(with.out, without.out) << testing::PrintToString(options);
+    EXPECT_EQ(with.err, without.err) << testing::PrintToString(options);
+    EXPECT_NE(without.out.find("couldn't find"), std::string::npos);
+  }
+}
+
+}  // namespace

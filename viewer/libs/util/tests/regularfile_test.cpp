@@ -1,0 +1,58 @@
+#include "util/regularfile.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace Vaskhelp::Util;
+
+namespace {
+
+QString write(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+  const QString path = dir.filePath(name);
+  QFile file(path);
+  EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(bytes);
+  return path;
+}
+
+TEST(RegularFile, ReadsUpToTheFirstNulAndTheBound) {
+  QTemporaryDir dir;
+  const QByteArray big(200000, 'b');
+  struct Row { QByteArray bytes; qsizetype limit; QByteArray expected; };
+  for (const Row& r : std::vector<Row>{
+           {"", 100, ""},
+           {"a\r\nb\r\n", 100, "a\r\nb\r\n"},
+           {QByteArray("ab\0cd", 5), 100, "ab"},
+           {QByteArray("\0cd", 3), 100, ""},
+           {"abcdef", 4, "abcd"},
+           {big, 150000, big.left(150000)},
+           {big + QByteArray(1, '\0') + "tail", maximumDataFileSize, big},
+       }) {
+    const std::optional<QByteArray> read = readRegularFile(write(dir, QStringLiteral("f"), r.bytes), r.limit);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(*read, r.expected) << r.bytes.left(20).toStdString();
+  }
+}
+
+// A FIFO without a writer, a device that never ends, a folder and a missing
+// file are all no regular file: nothing is read, and nothing waits.
+TEST(RegularFile, AnythingButARegularFileGivesNothing) {
+  QTemporaryDir dir;
+  const QString fifo = dir.filePath(QStringLiteral("fifo"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+  for (const QString& path : {fifo, QStringLiteral("/dev/zero"), dir.filePath(QStringLiteral("folder")),
+                              dir.filePath(QStringLiteral("missing")), QString()})
+    EXPECT_FALSE(readRegularFile(path).has_value()) << path.toStdString();
+}
+
+}  // namespace
