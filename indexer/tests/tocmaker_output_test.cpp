@@ -69,7 +69,7 @@ TEST_F(TocmakerTest, IdTopicsInTheFramesVersionAndTheAnchorCheck) {
   write("check.num", "Intro Topic=1\nNamed=2\n");
   auto r = run({"h.htm", "h.idx", "-h", "-ncheck.num"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, "\"Sub\" not found in \"check.num\"\n");
+  EXPECT_EQ(r.out, kittest::console_text("\"Sub\" not found in \"check.num\"\n"));
   EXPECT_EQ(index_entries(), (std::vector<std::string>{"Intro Topic", "  Sub", "  Named"}));
   std::string lines =
       "<a href=\"h.htm#Intro_Topic\">Intro Topic</a><br>\r\n"
