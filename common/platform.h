@@ -5,8 +5,10 @@
 #pragma once
 
 #include <cstdio>
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Opens a file with a stdio mode text. Only regular files and character
@@ -14,7 +16,8 @@
 // opening never waits on one. Without 'b' the stream is in text mode:
 // each line feed written becomes carriage return plus line feed, and a carriage
 // return plus line feed read comes back as one line feed (a lone carriage
-// return stays). With 'b' the stream is byte-exact.
+// return stays). With 'b' the stream is byte-exact. On Windows text mode is
+// the C library's own, which also ends a text-mode read at a Ctrl-Z byte.
 FILE* platform_fopen(const char* path, const char* mode);
 
 // True when the path names anything at all (file, folder, ...).
@@ -23,31 +26,45 @@ bool platform_exists(const char* path);
 // True when the path names a regular file (a link to one counts).
 bool platform_is_regular_file(const char* path);
 
-// The folder separator used to build names, and the test for one.
+// True when the path names a file that platform_list_files lists: a regular
+// file that is not hidden (on POSIX a name beginning with '.', on Windows a
+// file with the hidden or system attribute).
+bool platform_is_listed_file(const char* path);
+
+// A text that is the same for two spellings of one name under the file
+// system's rules: on Windows, letter case and the choice of '\\' or '/' make no
+// difference; on POSIX the name is its own key.
+std::string platform_name_key(std::string_view path);
+
+// The folder separator used to build names ('/', which Windows takes as
+// well), and the test for one: '/' on POSIX; '\\' and '/' on Windows.
 constexpr char platform_separator = '/';
 bool platform_is_separator(char c);
 
+// Where the file name of a path begins: after its last separator, or on
+// Windows after the colon of a drive ("C:page.htm"); 0 when the path has no
+// folder part.
+std::size_t platform_name_start(std::string_view path);
+
 // True when an argument that begins with this character switches the
-// command-line switch character to it (never on Linux, where it starts an
-// absolute path).
+// command-line switch character to it: '/' on Windows; never on POSIX, where
+// it starts an absolute path.
 bool platform_switch_char_changes(char first);
 
 // The names of the regular, non-hidden files in a folder ("" is the current
-// folder), sorted by name with ASCII case ignored and ties broken by byte
-// order. Folders and special files are left out.
+// folder). Folders and special files are left out. On POSIX, hidden names
+// begin with '.' and the names come sorted with ASCII case ignored and ties
+// broken by byte order; on Windows, hidden and system files are left out and
+// the names come in the order of the system's directory search.
 std::vector<std::string> platform_list_files(const std::string& folder);
 
-// Every entry of a folder, hidden ones included, in the same sorted order.
+// Every entry of a folder, hidden ones included, in the same order.
 std::vector<std::string> platform_list_entries(const std::string& folder);
-
-// True when a file name matches a pattern of '*' and '?' with ASCII case
-// ignored.
-bool platform_wildcard_match(const char* pattern, const char* name);
 
 // Finds the stored path that a name spells when ASCII case is ignored: each
 // component is matched exactly first, else the first entry in sorted order
-// that matches ignoring case. Gives an empty text when some component is not
-// there.
+// that matches ignoring case (on Windows the system's case-blind lookup gives
+// the one entry). Gives an empty text when some component is not there.
 std::string platform_find_nocase(const std::string& path);
 
 // Gives the entry of a folder ("" is the current folder; otherwise the folder
@@ -64,8 +81,10 @@ std::string platform_find_nocase(const std::string& path, const FolderEntryLooku
 // Moves a complete file to a new name, replacing any file there. A rename
 // that the file system refuses (another file system, say) falls back to a
 // copy beside the target that is then renamed into place. The target keeps
-// the permission bits of a regular file it replaces. Gives false, with the
-// original left where it was and as it was, when neither works.
+// the permission bits (on Windows the attributes) of a regular file it
+// replaces; on Windows a replaced read-only file is replaced all the same.
+// Gives false, with the original left where it was and as it was, when
+// neither works (on Windows also when another program holds the file open).
 bool platform_move_file(const char* from, const char* to);
 
 // Gives a new name the content of a file, leaving the file where and as it

@@ -218,7 +218,19 @@ bool platform_is_regular_file(const char* path) {
   return ::stat(path, &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool platform_is_listed_file(const char* path) {
+  const std::string_view name = std::string_view(path).substr(platform_name_start(path));
+  return !name.empty() && name[0] != '.' && platform_is_regular_file(path);
+}
+
+std::string platform_name_key(std::string_view path) { return std::string(path); }
+
 bool platform_is_separator(char c) { return c == '/'; }
+
+std::size_t platform_name_start(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? 0 : slash + 1;
+}
 
 bool platform_switch_char_changes(char) { return false; }
 
@@ -264,27 +276,6 @@ std::vector<std::string> platform_list_files(const std::string& folder) {
 
 std::vector<std::string> platform_list_entries(const std::string& folder) {
   return list_folder(folder, false);
-}
-
-bool platform_wildcard_match(const char* pattern, const char* name) {
-  const char* star = nullptr;  // last '*' seen in the pattern
-  const char* resume = nullptr;  // where in the name that '*' resumes
-  while (*name) {
-    if (*pattern == '*') {
-      star = pattern++;
-      resume = name;
-    } else if (*pattern && (*pattern == '?' || ascii_lower(*pattern) == ascii_lower(*name))) {
-      ++pattern;
-      ++name;
-    } else if (star) {
-      pattern = star + 1;
-      name = ++resume;
-    } else {
-      return false;
-    }
-  }
-  while (*pattern == '*') ++pattern;
-  return *pattern == '\0';
 }
 
 std::string platform_find_nocase(const std::string& path) {

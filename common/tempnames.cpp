@@ -37,9 +37,7 @@ std::string TempNames::take(const char* extension) {
 }
 
 std::string backup_name_for(const std::string& path) {
-  std::size_t name_start = 0;
-  for (std::size_t i = 0; i < path.size(); ++i)
-    if (platform_is_separator(path[i])) name_start = i + 1;
+  const std::size_t name_start = platform_name_start(path);
   const std::size_t dot = path.rfind('.');
   const std::size_t stem_end = (dot != std::string::npos && dot >= name_start) ? dot : path.size();
   return path.substr(0, stem_end) + backup_extension;

@@ -73,9 +73,9 @@ std::string final_component(const std::string& path) {
 }
 
 bool stored_file_name(const std::string& resolved, std::string& stored) {
-  if (resolved.empty() || !platform_is_regular_file(resolved.c_str())) return false;
+  if (resolved.empty() || !platform_is_listed_file(resolved.c_str())) return false;
   std::string name = final_component(resolved);
-  if (name.empty() || name[0] == '.') return false;
+  if (name.empty()) return false;
   stored = std::move(name);
   return true;
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/platform.h"
+#include "common/testsupport/platform_expect.h"
 #include "common/testsupport/run_program.h"
 
 namespace fs = std::filesystem;
@@ -20,29 +21,33 @@ namespace {
 
 TEST(KeepCopy, NewNameGetsTheContentAndTheFileStays) {
   TempDir dir;
-  write_file(dir / "page", "old text");
-  chmod((dir / "page").c_str(), 0640);
-  ASSERT_TRUE(platform_keep_copy((dir / "page").c_str(), (dir / "keep").c_str()));
-  EXPECT_EQ(read_file(dir / "page"), "old text");
-  EXPECT_EQ(read_file(dir / "keep"), "old text");
+  const std::string page = (dir / "page").string(), keep = (dir / "keep").string();
+  write_file(page, "old text");
+  chmod(page.c_str(), 0640);
+  ASSERT_TRUE(platform_keep_copy(page.c_str(), keep.c_str()));
+  EXPECT_EQ(read_file(page), "old text");
+  EXPECT_EQ(read_file(keep), "old text");
   // Replacing the file by rename leaves the kept content as it was.
   write_file(dir / "new", "new text");
-  ASSERT_EQ(rename((dir / "new").c_str(), (dir / "page").c_str()), 0);
-  EXPECT_EQ(read_file(dir / "keep"), "old text");
+  ASSERT_TRUE(platform_move_file((dir / "new").string().c_str(), page.c_str()));
+  EXPECT_EQ(read_file(keep), "old text");
   struct stat st;
-  ASSERT_EQ(stat((dir / "keep").c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  ASSERT_EQ(stat(keep.c_str(), &st), 0);
+  if (kittest::has_permission_bits) {
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+  }
 }
 
 TEST(KeepCopy, TakenNameOrMissingFileMakesNothing) {
   TempDir dir;
   write_file(dir / "page", "old text");
   write_file(dir / "taken", "someone else's");
-  EXPECT_FALSE(platform_keep_copy((dir / "page").c_str(), (dir / "taken").c_str()));
+  const std::string page = (dir / "page").string();
+  EXPECT_FALSE(platform_keep_copy(page.c_str(), (dir / "taken").string().c_str()));
   EXPECT_EQ(read_file(dir / "taken"), "someone else's");
   fs::create_directory(dir / "folder");
-  EXPECT_FALSE(platform_keep_copy((dir / "page").c_str(), (dir / "folder").c_str()));
-  EXPECT_FALSE(platform_keep_copy((dir / "missing").c_str(), (dir / "keep").c_str()));
+  EXPECT_FALSE(platform_keep_copy(page.c_str(), (dir / "folder").string().c_str()));
+  EXPECT_FALSE(platform_keep_copy((dir / "missing").string().c_str(), (dir / "keep").string().c_str()));
   EXPECT_FALSE(fs::exists(dir / "keep"));
 }
 
@@ -55,20 +60,22 @@ TEST(KeepCopy, CopiesWhereNoLinkCanBeMade) {
   const std::string from = "/dev/shm/helpkit-keep-" + std::to_string(getpid());
   write_file(from, "across");
   chmod(from.c_str(), 0604);
-  const bool kept = platform_keep_copy(from.c_str(), (dir / "keep").c_str());
+  const bool kept = platform_keep_copy(from.c_str(), (dir / "keep").string().c_str());
   EXPECT_EQ(read_file(from), "across");
   fs::remove(from);
   ASSERT_TRUE(kept);
   EXPECT_EQ(read_file(dir / "keep"), "across");
   struct stat st;
-  ASSERT_EQ(stat((dir / "keep").c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0604u);
+  ASSERT_EQ(stat((dir / "keep").string().c_str(), &st), 0);
+  if (kittest::has_permission_bits) {
+    EXPECT_EQ(st.st_mode & 0777, 0604u);
+  }
 }
 
 TEST(SyncFolder, FolderOfAPathIsFlushed) {
   TempDir dir;
   write_file(dir / "a", "x");
-  EXPECT_TRUE(platform_sync_folder_of((dir / "a").c_str()));
+  EXPECT_TRUE(platform_sync_folder_of((dir / "a").string().c_str()));
   EXPECT_TRUE(platform_sync_folder_of("a-name-in-the-current-folder"));
 }
 

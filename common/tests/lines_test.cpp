@@ -10,6 +10,7 @@
 #include "common/failure.h"
 #include "common/files.h"
 #include "common/messages.h"
+#include "common/testsupport/platform_expect.h"
 #include "common/textscan.h"
 
 namespace {
@@ -96,7 +97,7 @@ TEST(Warn, WritesOneLineAndReturns) {
 TEST(FailDeathTest, FatalComplaintWaitsForEnterThenEndsTheRun) {
   EXPECT_EXIT(
       {
-        std::freopen("/dev/null", "r", stdin);  // end of input: the wait returns at once
+        std::freopen(kittest::null_device, "r", stdin);  // end of input: the wait returns at once
         std::exit(run_main([]() -> int { fail(1, "very lengthy %s", "x.htm"); }));
       },
       testing::ExitedWithCode(1), "^very lengthy x\\.htm\n \\(press enter\\)$");
@@ -121,10 +122,11 @@ TEST(FailDeathTest, ExhaustedMemoryEndsWithSeven) {
 }
 
 TEST(FailDeathTest, UnwritableOutputSaysSoWithThree) {
+  if (!kittest::full_device) GTEST_SKIP() << "no device on which every write fails";
   EXPECT_EXIT(std::exit(run_main([] {
-                FileHandle f = open_file("/dev/full", "w");
+                FileHandle f = open_file(kittest::full_device, "w");
                 std::fputs("x\n", f.get());
-                close_checked(std::move(f), "/dev/full");
+                close_checked(std::move(f), kittest::full_device);
                 return 0;
               })),
               testing::ExitedWithCode(3), "^couldn't write /dev/full\n$");

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/testsupport/platform_expect.h"
 #include "common/long_options.h"
 #include "common/testsupport/run_program.h"
 
@@ -56,12 +57,13 @@ TEST(LongOptions, HelpAndVersionAnswerOnStandardOutputWithStatusZero) {
     options.cwd = dir.path();
     kittest::RunResult r = kittest::run_program(tool.path, {"--version"}, options);
     EXPECT_EQ(r.status, 0) << tool.name;
-    EXPECT_EQ(r.out, std::string(tool.name) + " " + KIT_VERSION + "\n");
+    EXPECT_EQ(r.out, kittest::console_text(std::string(tool.name) + " " + KIT_VERSION + "\n"));
     EXPECT_EQ(r.err, "") << tool.name;
 
     r = kittest::run_program(tool.path, {"--help"}, options);
     EXPECT_EQ(r.status, 0) << tool.name;
-    EXPECT_EQ(r.out.substr(0, std::string(tool.usage_start).size()), tool.usage_start);
+    EXPECT_EQ(kittest::text_of_console(r.out).substr(0, std::string(tool.usage_start).size()),
+              tool.usage_start);
     EXPECT_EQ(r.err, "") << tool.name;
     // Nothing is read or written: the folder stays empty.
     EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << tool.name;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/options.h"
+#include "common/testsupport/platform_expect.h"
 
 namespace {
 
@@ -13,6 +14,11 @@ TEST(OptionOn, ThirdCharacterMinusTurnsOff) {
   for (const Case& c : cases) EXPECT_EQ(option_on(c.arg), c.on) << c.arg;
 }
 
+// An argument beginning with '/' is an option where '/' switches the switch
+// character (Windows) and a name where it begins an absolute path (POSIX).
+constexpr ArgKind slash_argument =
+    kittest::slash_switches_options ? ArgKind::option : ArgKind::name;
+
 TEST(ReadArgument, ClassifiesByTheConvention) {
   struct Case {
     const char* arg;
@@ -22,8 +28,7 @@ TEST(ReadArgument, ClassifiesByTheConvention) {
       {"-", ArgKind::ignored},     {"help.htm", ArgKind::name},
       {"-?", ArgKind::usage},      {"a?b.htm", ArgKind::usage},
       {"/?", ArgKind::usage},
-      // '/' begins an absolute path here, never an option.
-      {"/home/me/help.htm", ArgKind::name}, {"/i-", ArgKind::name},
+      {"/home/me/help.htm", slash_argument}, {"/i-", slash_argument},
   };
   for (const Case& c : cases) {
     ArgReader reader;
@@ -31,10 +36,14 @@ TEST(ReadArgument, ClassifiesByTheConvention) {
   }
 }
 
-TEST(ReadArgument, SlashNeverSwitchesTheSwitchCharacter) {
+TEST(ReadArgument, SlashSwitchesTheSwitchCharacterOnlyWhereItBeginsOptions) {
   ArgReader reader;
-  EXPECT_EQ(read_argument(reader, "/tmp/help.htm"), ArgKind::name);
-  EXPECT_EQ(read_argument(reader, "-o"), ArgKind::option);
+  EXPECT_EQ(read_argument(reader, "/tmp/help.htm"), slash_argument);
+  // From that argument on, '-' begins a name where '/' took over.
+  EXPECT_EQ(read_argument(reader, "-o"),
+            kittest::slash_switches_options ? ArgKind::name : ArgKind::option);
+  EXPECT_EQ(read_argument(reader, "/"),
+            kittest::slash_switches_options ? ArgKind::ignored : ArgKind::name);
 }
 
 TEST(ReadArgument, QuestionMarkIsPlainAfterEndOfOptions) {

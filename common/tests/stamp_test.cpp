@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "common/stamp.h"
+#include "common/testsupport/platform_expect.h"
 
 namespace {
 
@@ -14,9 +15,9 @@ std::string stamp_at(int year, int month, int day, int hour, int minute) {
   t.tm_mday = day;
   t.tm_hour = hour;
   t.tm_min = minute;
-  setenv("SOURCE_DATE_EPOCH", std::to_string(timegm(&t)).c_str(), 1);
+  kittest::set_env("SOURCE_DATE_EPOCH", std::to_string(kittest::utc_seconds(&t)).c_str());
   std::string stamp = stamp_now();
-  unsetenv("SOURCE_DATE_EPOCH");
+  kittest::unset_env("SOURCE_DATE_EPOCH");
   return stamp;
 }
 
@@ -37,14 +38,13 @@ TEST(StampNow, FormatsFixedInstants) {
 }
 
 TEST(StampNow, IgnoresAnEpochThatIsNoNumber) {
-  setenv("SOURCE_DATE_EPOCH", "12abc", 1);
-  setenv("TZ", "UTC", 1);
-  tzset();
+  kittest::set_env("SOURCE_DATE_EPOCH", "12abc");
+  kittest::set_env("TZ", "UTC");
+  kittest::reset_time_zone();
   time_t before = std::time(nullptr);
   std::string stamp = stamp_now();
-  unsetenv("SOURCE_DATE_EPOCH");
-  struct tm t {};
-  gmtime_r(&before, &t);
+  kittest::unset_env("SOURCE_DATE_EPOCH");
+  const struct tm t = kittest::utc_time(before);
   // Local time (UTC here), so the year is this year rather than 1970.
   char year[8];
   std::snprintf(year, sizeof year, "/%02d ", t.tm_year % 100);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/tempnames.h"
+#include "common/testsupport/platform_expect.h"
 #include "common/testsupport/run_program.h"
 
 namespace fs = std::filesystem;
@@ -56,6 +57,19 @@ TEST_F(InTempFolder, BackupNameReplacesTheExtension) {
   for (const Case& c : cases) {
     EXPECT_EQ(backup_name_for(c.path), c.backup);
   }
+}
+
+TEST_F(InTempFolder, BackupNameKeepsWindowsFolderParts) {
+  if (!kittest::windows_path_rules) GTEST_SKIP() << "'\\' and ':' are name characters here";
+  struct Case {
+    const char* path;
+    const char* backup;
+  } cases[] = {
+      {"doc\\page.htm", "doc\\page.b~k"}, {"dir.x\\page", "dir.x\\page.b~k"},
+      {"C:page.htm", "C:page.b~k"},       {"C:dir.x\\page", "C:dir.x\\page.b~k"},
+      {"C:noext", "C:noext.b~k"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(backup_name_for(c.path), c.backup) << c.path;
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
 // Text-mode files: CR LF on disk, a line feed in the program.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cerrno>
 
 #include <string>
 
 #include "common/platform.h"
+#include "common/testsupport/platform_expect.h"
 #include "common/testsupport/run_program.h"
 
 using kittest::read_file;
@@ -25,7 +25,7 @@ std::string read_all(FILE* f) {
 TEST(TextMode, WritesLineFeedsAsCrLf) {
   TempDir dir;
   auto path = dir / "out.txt";
-  FILE* f = platform_fopen(path.c_str(), "w");
+  FILE* f = platform_fopen(path.string().c_str(), "w");
   ASSERT_NE(f, nullptr);
   std::fputs("one\ntwo\r\n\nend", f);
   std::fclose(f);
@@ -44,7 +44,7 @@ TEST(TextMode, ReadsCrLfAsLineFeedAndKeepsLoneCr) {
   };
   for (const Case& c : cases) {
     write_file(dir / "in.txt", c.disk);
-    FILE* f = platform_fopen((dir / "in.txt").c_str(), "r");
+    FILE* f = platform_fopen((dir / "in.txt").string().c_str(), "r");
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(read_all(f), c.read);
     std::rewind(f);  // a second pass after rewinding reads the same
@@ -56,7 +56,7 @@ TEST(TextMode, ReadsCrLfAsLineFeedAndKeepsLoneCr) {
 TEST(TextMode, BinaryModeIsByteExact) {
   TempDir dir;
   write_file(dir / "in.bin", "a\r\nb\n");
-  FILE* f = platform_fopen((dir / "in.bin").c_str(), "rb");
+  FILE* f = platform_fopen((dir / "in.bin").string().c_str(), "rb");
   ASSERT_NE(f, nullptr);
   EXPECT_EQ(read_all(f), "a\r\nb\n");
   std::fclose(f);
@@ -65,12 +65,12 @@ TEST(TextMode, BinaryModeIsByteExact) {
 TEST(TextMode, FolderIsNoFile) {
   TempDir dir;
   for (const char* mode : {"r", "rb", "w", "wb+"})
-    EXPECT_EQ(platform_fopen(dir.path().c_str(), mode), nullptr) << mode;
+    EXPECT_EQ(platform_fopen(dir.str().c_str(), mode), nullptr) << mode;
 }
 
 TEST(TextMode, FlushToDiskWorksOnBinaryStreams) {
   TempDir dir;
-  FILE* f = platform_fopen((dir / "f").c_str(), "wb");
+  FILE* f = platform_fopen((dir / "f").string().c_str(), "wb");
   ASSERT_NE(f, nullptr);
   std::fputs("x\n", f);
   EXPECT_TRUE(platform_flush_to_disk(f));
@@ -78,9 +78,10 @@ TEST(TextMode, FlushToDiskWorksOnBinaryStreams) {
 }
 
 TEST(TextMode, SpecialFilesOpenAsMissingOnesWithoutWaiting) {
+  if (!kittest::has_fifos) GTEST_SKIP() << "no FIFOs in this file system";
   TempDir dir;
   const std::string fifo = (dir / "pipe").string();
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  ASSERT_TRUE(kittest::make_fifo(fifo));
   // A FIFO without a writer would block open() for reading, and one without
   // a reader would block it for writing.
   for (const char* mode : {"r", "rb", "w", "wb"}) {
@@ -88,8 +89,11 @@ TEST(TextMode, SpecialFilesOpenAsMissingOnesWithoutWaiting) {
     EXPECT_EQ(platform_fopen(fifo.c_str(), mode), nullptr) << mode;
     EXPECT_NE(errno, 0) << mode;
   }
-  // Character devices are files to the kit: /dev/null reads empty.
-  FILE* null = platform_fopen("/dev/null", "r");
+}
+
+TEST(TextMode, CharacterDevicesAreFiles) {
+  // The null device reads empty.
+  FILE* null = platform_fopen(kittest::null_device, "r");
   ASSERT_NE(null, nullptr);
   EXPECT_EQ(std::fgetc(null), EOF);
   std::fclose(null);

@@ -10,12 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "common/testsupport/platform_expect.h"
 #include "common/testsupport/run_program.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+using kittest::console_text;
 using kittest::read_file;
 using kittest::RunResult;
 using kittest::TempDir;
@@ -83,7 +85,7 @@ TEST(QzwrapUsage, TextShowsMarginInForceAndExits17) {
   for (const Row& row : rows) {
     const RunResult r = qzwrap(dir, row.args);
     EXPECT_EQ(r.status, 17) << row.args[0];
-    EXPECT_EQ(r.out, usage_with_margin(row.margin)) << row.args[0];
+    EXPECT_EQ(r.out, console_text(usage_with_margin(row.margin))) << row.args[0];
     EXPECT_EQ(r.err, "");
   }
 }
@@ -93,9 +95,22 @@ TEST(QzwrapCommandLine, EndOfOptionsMakesEverythingAPattern) {
   write_file(dir / "-odd.htm", "x  \r\n");
   RunResult r = qzwrap(dir, {"--", "a?.htm", "-odd.htm"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.err, "no a?.htm\n");
-  EXPECT_EQ(r.out, "Removed trailing spaces/emtpy lines from -odd.htm\n");
+  EXPECT_EQ(r.err, console_text("no a?.htm\n"));
+  EXPECT_EQ(r.out, console_text("Removed trailing spaces/emtpy lines from -odd.htm\n"));
   EXPECT_EQ(read_file(dir / "-odd.htm"), "x\r\n");
+}
+
+TEST(QzwrapCommandLine, SlashArgumentSwitchesTheSwitchCharacter) {
+  if (!kittest::slash_switches_options)
+    GTEST_SKIP() << "'/' begins an absolute path here, never an option";
+  TempDir dir;
+  write_file(dir / "-odd.htm", "x  \r\n");
+  // "/t-" keeps trailing blanks, and from there on '-' begins a name.
+  const RunResult r = qzwrap(dir, {"/t-", "-odd.htm"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(read_file(dir / "-odd.htm"), "x  \r\n");
 }
 
 TEST(QzwrapCommandLine, PatternWithoutMatchesAndFolderPatternSayNoAndGoOn) {
@@ -104,8 +119,8 @@ TEST(QzwrapCommandLine, PatternWithoutMatchesAndFolderPatternSayNoAndGoOn) {
   write_file(dir / "a.htm", messy);
   const RunResult r = qzwrap(dir, {"nothing*.htm", "sub.htm", "-", "a.htm"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.err, "no nothing*.htm\nno sub.htm\n");
-  EXPECT_EQ(r.out, "Removed trailing spaces/emtpy lines from a.htm\nUpdated a.htm\n");
+  EXPECT_EQ(r.err, console_text("no nothing*.htm\nno sub.htm\n"));
+  EXPECT_EQ(r.out, console_text("Removed trailing spaces/emtpy lines from a.htm\nUpdated a.htm\n"));
 }
 
 TEST(QzwrapReplacement, BothPassesLeaveOneBackupWithTheOriginal) {
@@ -114,7 +129,7 @@ TEST(QzwrapReplacement, BothPassesLeaveOneBackupWithTheOriginal) {
   write_file(dir / "a.b~k", "a backup from an earlier run");
   const RunResult r = qzwrap(dir, {"*.htm"});
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, "Removed trailing spaces/emtpy lines from a.htm\nUpdated a.htm\n");
+  EXPECT_EQ(r.out, console_text("Removed trailing spaces/emtpy lines from a.htm\nUpdated a.htm\n"));
   EXPECT_EQ(read_file(dir / "a.htm"), messy_groomed);
   EXPECT_EQ(read_file(dir / "a.b~k"), messy);
   EXPECT_EQ(names_in(dir.path()), (std::set<std::string>{"a.htm", "a.b~k"}));
@@ -124,7 +139,7 @@ TEST(QzwrapReplacement, TrimMessageFollowsTheUOption) {
   TempDir dir;
   write_file(dir / "a.htm", "x \r\n");
   const RunResult r = qzwrap(dir, {"-u-", "a.htm"});
-  EXPECT_EQ(r.out, "Removed trailing spaces from a.htm\n");
+  EXPECT_EQ(r.out, console_text("Removed trailing spaces from a.htm\n"));
 }
 
 TEST(QzwrapReplacement, FileGroomedTwiceInOneRunKeepsTheFirstOriginal) {
@@ -132,8 +147,20 @@ TEST(QzwrapReplacement, FileGroomedTwiceInOneRunKeepsTheFirstOriginal) {
   write_file(dir / "a.htm", dated);
   const RunResult r = qzwrap(dir, {"a.htm", "./a.htm"});
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, "Updated a.htm\nUpdated ./a.htm\n");
+  EXPECT_EQ(r.out, console_text("Updated a.htm\nUpdated ./a.htm\n"));
   EXPECT_EQ(read_file(dir / "a.b~k"), dated);
+}
+
+TEST(QzwrapReplacement, FileNamedInAnotherLetterCaseKeepsTheFirstOriginal) {
+  if (!kittest::case_blind_names)
+    GTEST_SKIP() << "a name in another letter case is another file here";
+  TempDir dir;
+  fs::create_directory(dir / "sub");
+  write_file(dir / "sub" / "a.htm", dated);
+  const RunResult r = qzwrap(dir, {"sub/a.htm", "SUB/a.htm"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, console_text("Updated sub/a.htm\nUpdated SUB/a.htm\n"));
+  EXPECT_EQ(read_file(dir / "sub" / "a.b~k"), dated);
 }
 
 TEST(QzwrapReplacement, PagesSharingABackupNameKeepBothOriginals) {
@@ -154,18 +181,20 @@ TEST(QzwrapReplacement, BackupAndTemporaryFilesAreNeverGroomed) {
   write_file(dir / "a.htm", messy);
   const RunResult r = qzwrap(dir, {"*"});
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, "Removed trailing spaces/emtpy lines from a.htm\nUpdated a.htm\n");
+  EXPECT_EQ(r.out, console_text("Removed trailing spaces/emtpy lines from a.htm\nUpdated a.htm\n"));
   EXPECT_EQ(read_file(dir / "old.b~k"), messy);
   EXPECT_EQ(read_file(dir / "AAAAAAA~.Q~Z"), messy);
-  EXPECT_EQ(qzwrap(dir, {"*.b~k"}).err, "no *.b~k\n");
+  EXPECT_EQ(qzwrap(dir, {"*.b~k"}).err, console_text("no *.b~k\n"));
 }
 
 TEST(QzwrapReplacement, UntouchedFileKeepsBytesAndModificationTime) {
   TempDir dir;
   const std::string clean = "<p>Nothing to do here.\r\n";
   write_file(dir / "a.htm", clean);
-  const auto old_time = fs::file_time_type::clock::now() - std::chrono::hours(24 * 400);
-  fs::last_write_time(dir / "a.htm", old_time);
+  fs::last_write_time(dir / "a.htm",
+                      fs::file_time_type::clock::now() - std::chrono::hours(24 * 400));
+  // As the file system keeps it (some keep whole seconds only).
+  const auto old_time = fs::last_write_time(dir / "a.htm");
   const RunResult r = qzwrap(dir, {"a.htm"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "");
@@ -185,6 +214,8 @@ TEST(QzwrapReplacement, KeepTempsLeavesEachPassesTemporaryFile) {
 }
 
 TEST(QzwrapReplacement, ReplacedFileKeepsPermissionBits) {
+  if (!kittest::has_permission_bits)
+    GTEST_SKIP() << "no permission bits; ReplacedFileKeepsReadOnlyAttribute covers Windows";
   TempDir dir;
   write_file(dir / "rw.htm", messy);
   write_file(dir / "ro.htm", messy);
@@ -197,6 +228,37 @@ TEST(QzwrapReplacement, ReplacedFileKeepsPermissionBits) {
   EXPECT_EQ(fs::status(dir / "ro.htm").permissions(), fs::perms(0444));
 }
 
+TEST(QzwrapReplacement, ReplacedFileKeepsReadOnlyAttribute) {
+  TempDir dir;
+  const auto no_write = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+  write_file(dir / "ro.htm", messy);
+  write_file(dir / "ro.b~k", "backup of an earlier run");
+  fs::permissions(dir / "ro.htm", no_write, fs::perm_options::remove);
+  const RunResult r = qzwrap(dir, {"ro.htm"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(read_file(dir / "ro.htm"), messy_groomed);
+  EXPECT_EQ(read_file(dir / "ro.b~k"), messy);
+  EXPECT_EQ(fs::status(dir / "ro.htm").permissions() & fs::perms::owner_write, fs::perms::none);
+  EXPECT_EQ(names_in(dir.path()), (std::set<std::string>{"ro.htm", "ro.b~k"}));
+}
+
+TEST(QzwrapReplacement, FileHeldOpenByAnotherProgramStaysWhole) {
+  if (!kittest::open_files_block_moves) GTEST_SKIP() << "an open file never blocks a rename here";
+  TempDir dir;
+  write_file(dir / "a.htm", messy);
+  kittest::HeldOpen held(dir / "a.htm");
+  const RunResult r = qzwrap(dir, {"a.htm"});
+  // The backup is made beside the open file; the new content cannot take
+  // its place.
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, console_text("couldn't move AAAAAAA~.Q~Z to a.htm (a.htm stays as it was)\n"
+                                " (press enter)"));
+  EXPECT_EQ(read_file(dir / "a.htm"), messy);
+  EXPECT_EQ(read_file(dir / "a.b~k"), messy);
+  EXPECT_EQ(names_in(dir.path()), (std::set<std::string>{"a.htm", "a.b~k"}));
+}
+
 TEST(QzwrapReplacement, FileInAnotherFolderGetsItsBackupThere) {
   TempDir dir;
   fs::create_directory(dir / "help");
@@ -204,7 +266,9 @@ TEST(QzwrapReplacement, FileInAnotherFolderGetsItsBackupThere) {
   write_file(dir / "help" / "a.htm", messy);
   const RunResult r = qzwrap(dir, {"../help/*.htm"}, dir / "work");
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, "Removed trailing spaces/emtpy lines from ../help/a.htm\nUpdated ../help/a.htm\n");
+  EXPECT_EQ(r.out,
+            console_text("Removed trailing spaces/emtpy lines from ../help/a.htm\n"
+                         "Updated ../help/a.htm\n"));
   EXPECT_EQ(read_file(dir / "help" / "a.htm"), messy_groomed);
   EXPECT_EQ(read_file(dir / "help" / "a.b~k"), messy);
   EXPECT_TRUE(fs::is_empty(dir / "work"));
@@ -224,7 +288,9 @@ TEST(QzwrapReplacement, TemporaryFileOnAnotherFileSystem) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(read_file(dir / "a.htm"), messy_groomed);
   EXPECT_EQ(read_file(dir / "a.b~k"), messy);
-  EXPECT_EQ(fs::status(dir / "a.htm").permissions(), fs::perms(0604));
+  if (kittest::has_permission_bits) {
+    EXPECT_EQ(fs::status(dir / "a.htm").permissions(), fs::perms(0604));
+  }
   EXPECT_TRUE(fs::is_empty(work));
   fs::remove_all(work);
 }
@@ -256,9 +322,11 @@ TEST(QzwrapReplacement, FailedBackupLeavesThePageAsItWas) {
   write_file(dir / "a.b~k" / "keep", "");
   const RunResult r = qzwrap(dir, {"a.htm"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "couldn't move a.htm to a.b~k (a.htm stays as it was)\n (press enter)");
+  EXPECT_EQ(r.err, console_text("couldn't move a.htm to a.b~k (a.htm stays as it was)\n (press enter)"));
   EXPECT_EQ(read_file(dir / "a.htm"), messy);
-  EXPECT_EQ(fs::status(dir / "a.htm").permissions(), fs::perms(0604));
+  if (kittest::has_permission_bits) {
+    EXPECT_EQ(fs::status(dir / "a.htm").permissions(), fs::perms(0604));
+  }
   EXPECT_EQ(names_in(dir.path()), (std::set<std::string>{"a.htm", "a.b~k"}));
 }
 
@@ -276,8 +344,8 @@ TEST(QzwrapReplacement, SecondRunLeavesGroomedPagesAndBackupsAlone) {
   const RunResult first = qzwrap(dir, {"*.htm"});
   ASSERT_EQ(first.status, 0) << first.err;
   EXPECT_EQ(first.out,
-            "Removed trailing spaces/emtpy lines from crlf.htm\nUpdated crlf.htm\n"
-            "Removed trailing spaces/emtpy lines from lf.htm\nUpdated lf.htm\n");
+            console_text("Removed trailing spaces/emtpy lines from crlf.htm\nUpdated crlf.htm\n"
+                         "Removed trailing spaces/emtpy lines from lf.htm\nUpdated lf.htm\n"));
   const std::string lf_groomed = read_file(dir / "lf.htm");
   const std::string crlf_groomed = read_file(dir / "crlf.htm");
   EXPECT_EQ(lf_groomed.find('\r'), std::string::npos);
@@ -300,7 +368,7 @@ TEST(QzwrapQuotes, UnbalancedWithoutDebugNameKeepsTempAndFile) {
   write_file(dir / "q.htm", odd);
   const RunResult r = qzwrap(dir, {"-p-", "q.htm"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "unbalanced quotes in q.htm (try -d option)\n (press enter)");
+  EXPECT_EQ(r.err, console_text("unbalanced quotes in q.htm (try -d option)\n (press enter)"));
   EXPECT_EQ(read_file(dir / "q.htm"), odd);
   EXPECT_EQ(read_file(dir / "AAAAAAA~.Q~Z"), "x &#147;a\nb\n");
 }
@@ -316,7 +384,8 @@ TEST(QzwrapQuotes, UnbalancedWithDebugNameWritesTheMap) {
     write_file(dir / row.map_name, "an old map");
     const RunResult r = qzwrap(dir, {"-p-", "-w1", row.option, "q.htm"});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "unbalanced quotes in q.htm (see " + row.map_name + ")\n (press enter)");
+    EXPECT_EQ(r.err,
+              console_text("unbalanced quotes in q.htm (see " + row.map_name + ")\n (press enter)"));
     EXPECT_EQ(read_file(dir / "q.htm"), odd);
     EXPECT_EQ(read_file(dir / row.map_name), "x\nq:0: &#147;a\nq:1: b\nq:1:  c\nq:1: ");
     EXPECT_FALSE(fs::exists(dir / "AAAAAAA~.Q~Z"));
@@ -339,7 +408,9 @@ TEST(QzwrapFatalLimits, LongEntityStopsWithTempLeftForInspection) {
   write_file(dir / "AAAAAAA~.Q~Z", "left over");
   const RunResult r = qzwrap(dir, {"a.htm", "b.htm"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "extremely long &character; in a.htm\n(check AAAAAAB~.Q~Z)\n (press enter)");
+  EXPECT_EQ(r.err,
+            console_text("extremely long &character; in a.htm\n(check AAAAAAB~.Q~Z)\n"
+                         " (press enter)"));
   EXPECT_EQ(read_file(dir / "a.htm"), text);
   EXPECT_EQ(read_file(dir / "AAAAAAB~.Q~Z"), text.substr(0, 3 + 26));
 }
@@ -349,7 +420,9 @@ TEST(QzwrapFatalLimits, EntityCutByEndOfFileStops) {
   write_file(dir / "a.htm", "fish &amp");
   const RunResult r = qzwrap(dir, {"-t-", "a.htm"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "extremely long &character; in a.htm\n(check AAAAAAA~.Q~Z)\n (press enter)");
+  EXPECT_EQ(r.err,
+            console_text("extremely long &character; in a.htm\n(check AAAAAAA~.Q~Z)\n"
+                         " (press enter)"));
   EXPECT_EQ(read_file(dir / "a.htm"), "fish &amp");
 }
 
@@ -359,7 +432,7 @@ TEST(QzwrapFatalLimits, StopAfterTrimPassKeepsItsResultAndBackup) {
   write_file(dir / "a.htm", text);
   const RunResult r = qzwrap(dir, {"a.htm"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, "Removed trailing spaces/emtpy lines from a.htm\n");
+  EXPECT_EQ(r.out, console_text("Removed trailing spaces/emtpy lines from a.htm\n"));
   EXPECT_EQ(read_file(dir / "a.htm"), "AT&T makes phones and more and more\n");
   EXPECT_EQ(read_file(dir / "a.b~k"), text);
 }
@@ -370,7 +443,7 @@ TEST(QzwrapFatalLimits, DateMarkerWithoutFollowingTag) {
   write_file(dir / "a.htm", text);
   const RunResult r = qzwrap(dir, {"a.htm"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "very lengthy <!-- $QZV$:DATETIME -->\n (press enter)");
+  EXPECT_EQ(r.err, console_text("very lengthy <!-- $QZV$:DATETIME -->\n (press enter)"));
   EXPECT_EQ(read_file(dir / "a.htm"), text);
   EXPECT_TRUE(fs::exists(dir / "AAAAAAA~.Q~Z"));
 }

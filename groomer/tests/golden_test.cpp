@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/testsupport/platform_expect.h"
 #include "common/testsupport/run_program.h"
 
 namespace {
@@ -213,7 +214,8 @@ TEST_P(QzwrapGolden, GroomsToExpectedBytes) {
   for (const Page& p : c.pages) {
     EXPECT_EQ(read_file(dir / p.name), p.expected) << p.name;
     // A file is reported exactly when its bytes changed.
-    const bool reported = result.out.find(" " + p.name + "\n") != std::string::npos;
+    const bool reported =
+        result.out.find(kittest::console_text(" " + p.name + "\n")) != std::string::npos;
     EXPECT_EQ(reported, p.input != p.expected) << result.out;
   }
   for (const auto& entry : std::filesystem::directory_iterator(dir.path()))

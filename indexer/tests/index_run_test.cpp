@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 
+#include "common/testsupport/platform_expect.h"
 #include "common/failure.h"
 #include "common/testsupport/run_program.h"
 #include "indexer/anchor_check.h"
@@ -14,11 +15,6 @@
 #include "indexer/index_file.h"
 
 namespace {
-
-long open_descriptors() {
-  return std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
-                       std::filesystem::directory_iterator());
-}
 
 IndexSettings settings_for(const kittest::TempDir& dir, const std::string& root,
                            const std::string& check_file) {
@@ -36,7 +32,7 @@ TEST(IndexRun, RunsInOneProcessKeepToThemselves) {
   kittest::TempDir dir;
   kittest::write_file(dir / "h.htm", "<h1><a name=\"Intro\"></a><a name=\"Gone\"></a></h1>");
   kittest::write_file(dir / "c.num", "Intro=1\n");
-  const long before = open_descriptors();
+  const long before = kittest::open_descriptors();
   for (const std::string root : {"first", "second"}) {
     IndexRun run(settings_for(dir, root, "c.num"));
     open_index_file(run);
@@ -52,13 +48,13 @@ TEST(IndexRun, RunsInOneProcessKeepToThemselves) {
     EXPECT_NE(kittest::read_file(dir / (root + ".idx")).find("\r\nIntro\r\nGone\r\n"),
               std::string::npos);
   }
-  EXPECT_EQ(open_descriptors(), before);
+  EXPECT_EQ(kittest::open_descriptors(), before);
 }
 
 TEST(IndexRun, FailedOpenClosesWhatTheRunOpened) {
   kittest::TempDir dir;
   kittest::write_file(dir / "h.htm", "<h1><a name=\"Intro\"></a></h1>");
-  const long before = open_descriptors();
+  const long before = kittest::open_descriptors();
   {
     IndexRun run(settings_for(dir, "r", "missing.num"));
     open_index_file(run);
@@ -70,7 +66,7 @@ TEST(IndexRun, FailedOpenClosesWhatTheRunOpened) {
       EXPECT_EQ(failure.text(), "couldn't open " + run.settings.check_file_name + " for r.");
     }
   }
-  EXPECT_EQ(open_descriptors(), before);
+  EXPECT_EQ(kittest::open_descriptors(), before);
   EXPECT_EQ(kittest::read_file(dir / "r.idx"), "");
 }
 

@@ -1,9 +1,11 @@
 // tocmaker's command line: usage, options with values, and failures to open.
-#include <sys/stat.h>
 
+#include "common/testsupport/platform_expect.h"
 #include "indexer/tests/tocmaker_fixture.h"
 
 namespace {
+
+using kittest::console_text;
 
 std::string usage(const std::string& root, int percent) {
   return "tocmaker in_file out_file\n"
@@ -44,7 +46,7 @@ TEST_F(TocmakerTest, UsageCases) {
   for (const Case& c : cases) {
     auto r = run(c.args);
     EXPECT_EQ(r.status, 17);
-    EXPECT_EQ(r.err, usage(c.root, c.percent));
+    EXPECT_EQ(r.err, console_text(usage(c.root, c.percent)));
     EXPECT_EQ(r.out, "");
   }
   EXPECT_FALSE(exists("h.idx"));
@@ -67,17 +69,29 @@ TEST_F(TocmakerTest, AbsolutePathsAreNames) {
                                "\r\nIntro\r\n");
 }
 
+TEST_F(TocmakerTest, SlashArgumentSwitchesTheSwitchCharacter) {
+  if (!kittest::slash_switches_options)
+    GTEST_SKIP() << "'/' begins an absolute path here, never an option";
+  write("h.htm", "<h1><a name=\"Intro\"></a></h1>");
+  // "/h" asks for the frames version, and from there on '-' begins a name.
+  auto r = run({"/h", "h.htm", "-out.idx"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_TRUE(exists("-out.idx"));
+  EXPECT_TRUE(exists("vaskfrm.htm"));
+}
+
 TEST_F(TocmakerTest, MissingHelpFileGivesEmptyIndexAndSuccess) {
   auto r = run({"nothere.htm", "h.idx"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.err, "couldn't open nothere.htm\n");
+  EXPECT_EQ(r.err, console_text("couldn't open nothere.htm\n"));
   EXPECT_TRUE(exists("h.idx"));
   EXPECT_EQ(read("h.idx"), "");
 
   std::filesystem::create_directory(dir / "folder.htm");
   r = run({"folder.htm", "h.idx"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.err, "couldn't open folder.htm\n");
+  EXPECT_EQ(r.err, console_text("couldn't open folder.htm\n"));
 }
 
 TEST_F(TocmakerTest, UnopenableOutputsEndWithThree) {
@@ -108,19 +122,21 @@ TEST_F(TocmakerTest, UnwritableReportEndsWithThree) {
   write("c.num", "Other=1\n");
   kittest::RunOptions options;
   options.cwd = dir.path();
-  options.stdout_path = "/dev/full";
+  if (!kittest::full_device) GTEST_SKIP() << "no device on which every write fails";
+  options.stdout_path = kittest::full_device;
   auto r = kittest::run_program(TOCMAKER_PATH, {"h.htm", "h.idx", "-nc.num"}, options);
   EXPECT_EQ(r.status, 3);
-  EXPECT_EQ(r.err, "couldn't write standard output\n");
+  EXPECT_EQ(r.err, console_text("couldn't write standard output\n"));
 }
 
 TEST_F(TocmakerTest, SpecialFilesNeitherBlockNorExhaustMemory) {
+  if (!kittest::has_fifos) GTEST_SKIP() << "no FIFOs in this file system, no endless device";
   write("h.htm", "<h1><a name=\"Intro\"></a></h1>");
-  ASSERT_EQ(::mkfifo((dir / "f.htm").c_str(), 0600), 0);
+  ASSERT_TRUE(kittest::make_fifo((dir / "f.htm").string()));
   // A FIFO opens as a missing file would, for every file tocmaker opens.
   auto r = run({"f.htm", "h.idx"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.err, "couldn't open f.htm\n");
+  EXPECT_EQ(r.err, console_text("couldn't open f.htm\n"));
   r = run({"h.htm", "f.htm"});
   EXPECT_EQ(r.status, 3);
   EXPECT_EQ(r.err, "couldn't open f.htm for w.");

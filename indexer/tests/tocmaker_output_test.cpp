@@ -1,8 +1,11 @@
 // The files tocmaker writes, byte for byte: the index, both frames styles
 // and the anchor check's report.
+#include "common/testsupport/platform_expect.h"
 #include "indexer/tests/tocmaker_fixture.h"
 
 namespace {
+
+using kittest::console_text;
 
 const char* sample_help =
     "<html><body>\n"
@@ -66,7 +69,7 @@ TEST_F(TocmakerTest, IdTopicsInTheFramesVersionAndTheAnchorCheck) {
   write("check.num", "Intro Topic=1\nNamed=2\n");
   auto r = run({"h.htm", "h.idx", "-h", "-ncheck.num"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, "\"Sub\" not found in \"check.num\"\n");
+  EXPECT_EQ(r.out, kittest::console_text("\"Sub\" not found in \"check.num\"\n"));
   EXPECT_EQ(index_entries(), (std::vector<std::string>{"Intro Topic", "  Sub", "  Named"}));
   std::string lines =
       "<a href=\"h.htm#Intro_Topic\">Intro Topic</a><br>\r\n"
@@ -123,10 +126,10 @@ TEST_F(TocmakerTest, AnchorCheckReportsWhatTheListLacks) {
   auto r = run({"h.htm", "h.idx", "-nc.num"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out,
-            "\"Getting started\" not found in \"c.num\"\n"
+            console_text("\"Getting started\" not found in \"c.num\"\n"
             "\"Gone\" not found in \"c.num\"\n"
             "\"Gone\" not found in \"c.num\"\n"
-            "\"Spaced\" not found in \"c.num\"\n");
+            "\"Spaced\" not found in \"c.num\"\n"));
   // The check changes nothing in the index.
   EXPECT_EQ(index_entries().size(), 7u);
 }
@@ -135,7 +138,7 @@ TEST_F(TocmakerTest, AnchorCheckSeesOnlyTheFirstEqualsAndCountsCase) {
   write("h.htm", "<h1><a name=\"a=b\"></a><a name=\"A\"></a></h1>");
   write("c.num", "a=b=1\nA\n");
   auto r = run({"h.htm", "h.idx", "-nc.num"});
-  EXPECT_EQ(r.out, "\"a=b\" not found in \"c.num\"\n\"A\" not found in \"c.num\"\n");
+  EXPECT_EQ(r.out, console_text("\"a=b\" not found in \"c.num\"\n\"A\" not found in \"c.num\"\n"));
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "common/testsupport/platform_expect.h"
 #include "linkcheck/check_rules.h"
 
 #include <gtest/gtest.h>
@@ -37,17 +38,13 @@ TEST(CheckRules, UpperAndLowerCase) {
 }
 
 std::string report_with(int indent, const std::string& file, int line) {
-  char* text = nullptr;
-  size_t size = 0;
+  kittest::WrittenBytes written;
   RefscoutRun run;
-  run.report = open_memstream(&text, &size);
+  run.report = written.stream();
   run.settings.indent = indent;
   run.position.current_line = line;
   report(run, file, "couldn't find \"%s\"", "intro.htm");
-  std::fclose(run.report);
-  std::string written(text, size);
-  std::free(text);
-  return written;
+  return written.finish();
 }
 
 TEST(CheckRules, ReportPadsThePrefixToTheIndent) {

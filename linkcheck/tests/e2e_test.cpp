@@ -2,9 +2,12 @@
 // reference file and every complaint.
 #include <gtest/gtest.h>
 
+#include "common/testsupport/platform_expect.h"
 #include "linkcheck/tests/refscout_fixture.h"
 
 namespace {
+
+using kittest::console_text;
 
 const std::string usage =
     "refscout [afn [afn...]\n"
@@ -37,7 +40,7 @@ TEST(RefscoutCommandLine, UsageTextAndExitCode17) {
     site.add("index.htm", "<a href=\"x.htm\">");
     kittest::RunResult r = site.refscout(args);
     EXPECT_EQ(r.status, 17) << args[0];
-    EXPECT_EQ(r.out, usage) << args[0];
+    EXPECT_EQ(r.out, console_text(usage)) << args[0];
     EXPECT_EQ(r.err, "") << args[0];
     // Nothing is opened before the usage text.
     EXPECT_FALSE(site.has("out.txt"));
@@ -85,7 +88,7 @@ TEST(RefscoutReferenceFile, FileScannedTwiceHasTwoRecordsAndComplaintsTwice) {
             "---------------\r\nname:  a.htm\r\nref:   gone.htm line#<1>\r\n"
             "---------------\r\nname:  a.htm\r\nref:   gone.htm line#<1>\r\n");
   std::string once = complaint("a.htm", 1, "couldn't find \"gone.htm\"");
-  EXPECT_EQ(r.out, rule + once + once);
+  EXPECT_EQ(r.out, console_text(rule + once + once));
 }
 
 // A folder where every complaint of the check pass occurs once.
@@ -115,8 +118,8 @@ struct ComplaintSite : Site {
     options.insert(options.end(), {"-u-", "index.htm", "intro.htm"});
     kittest::RunResult r = refscout(options);
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, "(checking references....)\n");
-    return r.out;
+    EXPECT_EQ(r.err, console_text("(checking references....)\n"));
+    return kittest::text_of_console(r.out);
   }
 };
 
@@ -215,12 +218,13 @@ TEST(RefscoutChecks, IndentOption) {
 TEST(RefscoutChecks, MarkLookupEndsAtASecondIdenticalRecord) {
   // A.htm and a.htm are two files with one record name; the mark lives only
   // in the second, which the lookup never reaches right after the first.
+  if (kittest::case_blind_names) GTEST_SKIP() << "A.htm and a.htm are one file here";
   Site site;
   site.add("A.htm", "<a name=\"one\">");
   site.add("a.htm", "<a name=\"two\">");
   site.add("b.htm", "<a href=\"a.htm#one\"> <a href=\"a.htm#two\"> <a href=\"a.htm\">");
   kittest::RunResult r = site.refscout({"-c", "-u-"});
-  EXPECT_EQ(r.out, rule + complaint("b.htm", 1, "couldn't find \"a.htm#two\""));
+  EXPECT_EQ(r.out, console_text(rule + complaint("b.htm", 1, "couldn't find \"a.htm#two\"")));
 }
 
 TEST(RefscoutRun, OutputFileAndOpenFailures) {
@@ -236,7 +240,7 @@ TEST(RefscoutRun, OutputFileAndOpenFailures) {
   EXPECT_EQ(r.err, "couldn't open  for w.");
   r = site.refscout({"-i"});
   EXPECT_EQ(r.status, 3);
-  EXPECT_EQ(r.out, rule);
+  EXPECT_EQ(r.out, console_text(rule));
   EXPECT_EQ(r.err, "couldn't open  for w.");
   r = site.refscout({"-ino/such/folder.txt"});
   EXPECT_EQ(r.status, 3);
@@ -253,23 +257,37 @@ TEST(RefscoutRun, OutputFileAndOpenFailures) {
 }
 
 TEST(RefscoutRun, FailedWritesEndWithStatus3) {
+  if (!kittest::full_device) GTEST_SKIP() << "no device on which every write fails";
+  const std::string full = kittest::full_device;
   Site site;
   site.add("index.htm", "<a href=\"x.htm\">");
   // A reference file cut short would make every check wrong.
-  kittest::RunResult r = site.refscout({"-i/dev/full", "-d-", "-u-"});
+  kittest::RunResult r = site.refscout({"-i" + full, "-d-", "-u-"});
   EXPECT_EQ(r.status, 3);
-  EXPECT_EQ(r.err, "couldn't write /dev/full\n");
+  EXPECT_EQ(r.err, console_text("couldn't write " + full + "\n"));
   // A report that could not be written is no successful run.
-  r = site.refscout({"-o/dev/full", "-u-"});
+  r = site.refscout({"-o" + full, "-u-"});
   EXPECT_EQ(r.status, 3);
-  EXPECT_EQ(r.err, "(checking references....)\ncouldn't write /dev/full\n");
+  EXPECT_EQ(r.err, console_text("(checking references....)\ncouldn't write " + full + "\n"));
   // Nor is a report on a standard output that takes nothing.
   kittest::RunOptions options;
   options.cwd = site.dir.path();
-  options.stdout_path = "/dev/full";
+  options.stdout_path = full;
   r = kittest::run_program(REFSCOUT_PATH, {"-u-"}, options);
   EXPECT_EQ(r.status, 3);
-  EXPECT_EQ(r.err, "(checking references....)\ncouldn't write standard output\n");
+  EXPECT_EQ(r.err, console_text("(checking references....)\ncouldn't write standard output\n"));
+}
+
+TEST(RefscoutRun, SlashArgumentSwitchesTheSwitchCharacter) {
+  if (!kittest::slash_switches_options)
+    GTEST_SKIP() << "'/' begins an absolute path here, never an option";
+  Site site;
+  site.add("-page.htm", "<a href=\"gone.htm\">");
+  // "/u-" turns the orphan search off, and from there on '-' begins a name.
+  kittest::RunResult r = site.refscout({"/u-", "-page.htm"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, console_text("(checking references....)\n"));
+  EXPECT_EQ(r.out, console_text(rule + complaint("-page.htm", 1, "couldn't find \"gone.htm\"")));
 }
 
 TEST(RefscoutRun, PatternsWithoutMatchesAndSwitchCharacter) {
@@ -277,26 +295,26 @@ TEST(RefscoutRun, PatternsWithoutMatchesAndSwitchCharacter) {
   site.add("index.htm", "<a href=\"index.htm\">");
   kittest::RunResult r = site.refscout({"-d-", "-u-", "*.xyz", "*.htm"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.err, "no *.xyz\n(checking references....)\n");
+  EXPECT_EQ(r.err, console_text("no *.xyz\n(checking references....)\n"));
   EXPECT_NE(site.read("refscout~.txt").find("name:  index.htm\r\n"), std::string::npos);
 
   Site empty;
   r = empty.refscout({});
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, rule);
-  EXPECT_EQ(r.err, "no *.htm\n(checking references....)\n");
+  EXPECT_EQ(r.out, console_text(rule));
+  EXPECT_EQ(r.err, console_text("no *.htm\n(checking references....)\n"));
 
   // A lone '-' is neither option nor pattern.
   r = site.refscout({"-", "-u-"});
-  EXPECT_EQ(r.err, "(checking references....)\n");
-  // On Linux a '/' argument is a path, never an option.
+  EXPECT_EQ(r.err, console_text("(checking references....)\n"));
+  // An absolute path is a name, never an option (on Linux it begins with '/').
   r = site.refscout({"-u-", site.dir.str() + "/index.htm"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.err, "(checking references....)\n");
+  EXPECT_EQ(r.err, console_text("(checking references....)\n"));
   std::string lower = site.dir.str() + "/index.htm";
   for (char& c : lower)
     if (c >= 'A' && c <= 'Z') c = char(c + 32);
-  EXPECT_EQ(r.out, rule + complaint(lower, 1, "couldn't find \"index.htm\""));
+  EXPECT_EQ(r.out, console_text(rule + complaint(lower, 1, "couldn't find \"index.htm\"")));
 }
 
 TEST(RefscoutRun, BadInputNeitherCrashesNorHangs) {
@@ -312,8 +330,10 @@ TEST(RefscoutRun, BadInputNeitherCrashesNorHangs) {
   // The over-long link line is read back in pieces: the first piece is a
   // reference with a value cut short and line 0; the rest is passed over.
   std::string cut = std::string(1999 - 7, 'L');
-  EXPECT_NE(r.out.find(complaint("long.htm", 0, "upper case in \"" + cut + "\"")), std::string::npos);
-  EXPECT_NE(r.out.find(complaint("long.htm", 0, "couldn't find file \"" + cut + "\"")), std::string::npos);
+  EXPECT_NE(r.out.find(console_text(complaint("long.htm", 0, "upper case in \"" + cut + "\""))),
+            std::string::npos);
+  EXPECT_NE(r.out.find(console_text(complaint("long.htm", 0, "couldn't find file \"" + cut + "\""))),
+            std::string::npos);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "common/testsupport/platform_expect.h"
 #include "linkcheck/extraction.h"
 
 #include <gtest/gtest.h>
@@ -13,14 +14,9 @@ namespace {
 // What scanning one file with this content writes.
 std::string scan_of(const std::string& path, const std::string& html, const ScanRules& rules) {
   kittest::write_file(path, html);
-  char* text = nullptr;
-  size_t size = 0;
-  FILE* reference = open_memstream(&text, &size);
-  scan_file(path.c_str(), reference, rules);
-  std::fclose(reference);
-  std::string written(text, size);
-  std::free(text);
-  return written;
+  kittest::WrittenBytes reference;
+  scan_file(path.c_str(), reference.stream(), rules);
+  return reference.finish();
 }
 
 // The link lines that scanning one file with this content writes (its file

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "common/testsupport/platform_expect.h"
 #include "common/testsupport/run_program.h"
 #include "linkcheck/tests/site_generator.h"
 
@@ -66,7 +67,10 @@ TEST(RefscoutOracle, SameOutputOnGeneratedSites) {
     if (fast.result.err.find("couldn't open") != std::string::npos) saw_couldnt_open = true;
   }
   EXPECT_EQ(seen, wanted);
-  EXPECT_TRUE(saw_couldnt_open);
+  // Only a file name holding a line feed makes a record that names no file.
+  if (kittest::names_hold_control_characters) {
+    EXPECT_TRUE(saw_couldnt_open);
+  }
 }
 
 TEST(RefscoutOracle, SameOutputOnGeneratedTrees) {

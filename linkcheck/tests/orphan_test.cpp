@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "common/testsupport/platform_expect.h"
 #include "common/files.h"
 #include "linkcheck/check_pass.h"
 #include "linkcheck/extraction.h"
@@ -16,6 +17,8 @@
 #include "linkcheck/tests/refscout_fixture.h"
 
 namespace {
+
+using kittest::console_text;
 
 const std::string rule = "---------------\n";
 const std::string checking = "(checking references....)\n";
@@ -30,8 +33,8 @@ TEST(RefscoutOrphans, PagesThatNothingMentions) {
   site.add("b.htm", "world\n");
   kittest::RunResult r = site.refscout({});
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, rule + orphan("b.htm") + orphan("index.htm"));
-  EXPECT_EQ(r.err, checking + unlinked("*.htm*"));
+  EXPECT_EQ(r.out, console_text(rule + orphan("b.htm") + orphan("index.htm")));
+  EXPECT_EQ(r.err, console_text(checking + unlinked("*.htm*")));
 }
 
 TEST(RefscoutOrphans, MentionRules) {
@@ -44,9 +47,9 @@ TEST(RefscoutOrphans, MentionRules) {
            + std::string(1995, 'x') + "long.gif\n");        // split over two pieces
   for (const char* name : {"a.gif", "Photo.JPG", "Other.JPG", "split.gif", "long.gif"}) site.add(name, "");
   kittest::RunResult r = site.refscout({"-c"});
-  EXPECT_EQ(r.out, rule +
-                       orphan("Other.JPG") + orphan("long.gif") + orphan("split.gif"));
-  EXPECT_EQ(r.err, checking + unlinked("*.htm*") + unlinked("*.jpg") + unlinked("*.gif"));
+  EXPECT_EQ(r.out, console_text(rule + orphan("Other.JPG") + orphan("long.gif") + orphan("split.gif")));
+  EXPECT_EQ(r.err,
+            console_text(checking + unlinked("*.htm*") + unlinked("*.jpg") + unlinked("*.gif")));
 }
 
 TEST(RefscoutOrphans, EveryPatternInOrderAndOnlyThoseWithFiles) {
@@ -54,22 +57,22 @@ TEST(RefscoutOrphans, EveryPatternInOrderAndOnlyThoseWithFiles) {
   for (const char* name : {"x.zip", "y.exe", "z.dmg", "w.png", "index.htm", "page.html", "notes.txt"})
     site.add(name, "");
   kittest::RunResult r = site.refscout({"*.htm"});
-  EXPECT_EQ(r.out, rule + orphan("index.htm") + orphan("page.html") + orphan("w.png") + orphan("y.exe") +
-                       orphan("x.zip") + orphan("z.dmg"));
-  EXPECT_EQ(r.err, checking + unlinked("*.htm*") + unlinked("*.png") + unlinked("*.exe") + unlinked("*.zip") +
-                       unlinked("*.dmg"));
+  EXPECT_EQ(r.out, console_text(rule + orphan("index.htm") + orphan("page.html") + orphan("w.png") +
+                                orphan("y.exe") + orphan("x.zip") + orphan("z.dmg")));
+  EXPECT_EQ(r.err, console_text(checking + unlinked("*.htm*") + unlinked("*.png") + unlinked("*.exe") +
+                                unlinked("*.zip") + unlinked("*.dmg")));
 
   // With no file records at all, every candidate is an orphan.
   r = site.refscout({"*.xyz"});
-  EXPECT_EQ(r.out, rule + orphan("index.htm") + orphan("page.html") + orphan("w.png") + orphan("y.exe") +
-                       orphan("x.zip") + orphan("z.dmg"));
-  EXPECT_EQ(r.err, "no *.xyz\n" + checking + unlinked("*.htm*") + unlinked("*.png") + unlinked("*.exe") +
-                       unlinked("*.zip") + unlinked("*.dmg"));
+  EXPECT_EQ(r.out, console_text(rule + orphan("index.htm") + orphan("page.html") + orphan("w.png") +
+                                orphan("y.exe") + orphan("x.zip") + orphan("z.dmg")));
+  EXPECT_EQ(r.err, console_text("no *.xyz\n" + checking + unlinked("*.htm*") + unlinked("*.png") +
+                                unlinked("*.exe") + unlinked("*.zip") + unlinked("*.dmg")));
 
   for (const std::vector<std::string>& skip : {std::vector<std::string>{"-r"}, {"-u-"}, {"-r", "-cl"}}) {
     r = site.refscout(skip);
-    EXPECT_EQ(r.err, checking) << skip[0];
-    EXPECT_EQ(r.out, rule) << skip[0];
+    EXPECT_EQ(r.err, console_text(checking)) << skip[0];
+    EXPECT_EQ(r.out, console_text(rule)) << skip[0];
   }
 }
 
@@ -80,8 +83,8 @@ TEST(RefscoutOrphans, UnscannedPagesAreCandidatesButNotSearched) {
   site.add("pic.gif", "");
   // The record of INDEX.HTM reads index.htm; the file is found ignoring case.
   kittest::RunResult r = site.refscout({"index.htm"});
-  EXPECT_EQ(r.out, rule + orphan("INDEX.HTM") + orphan("other.htm"));
-  EXPECT_EQ(r.err, checking + unlinked("*.htm*") + unlinked("*.gif"));
+  EXPECT_EQ(r.out, console_text(rule + orphan("INDEX.HTM") + orphan("other.htm")));
+  EXPECT_EQ(r.err, console_text(checking + unlinked("*.htm*") + unlinked("*.gif")));
 }
 
 TEST(RefscoutOrphans, ScannedFilesReopenedUnderLowerCasedNames) {
@@ -92,21 +95,24 @@ TEST(RefscoutOrphans, ScannedFilesReopenedUnderLowerCasedNames) {
   site.add("Pic.gif", "");
   kittest::RunResult r = site.refscout({"-d-", "Sub/*.htm"});
   EXPECT_NE(site.read("refscout~.txt").find("\r\nname:  sub/page.htm\r\n"), std::string::npos);
-  EXPECT_EQ(r.out, rule + complaint("sub/page.htm", 1, "upper case in file name \"Pic.gif\"") +
-                       complaint("sub/page.htm", 1, "case in \"pic.gif\" differs from file name \"Pic.gif\""));
-  EXPECT_EQ(r.err, checking + unlinked("*.gif"));
+  EXPECT_EQ(r.out,
+            console_text(rule + complaint("sub/page.htm", 1, "upper case in file name \"Pic.gif\"") +
+                         complaint("sub/page.htm", 1, "case in \"pic.gif\" differs from file name \"Pic.gif\"")));
+  EXPECT_EQ(r.err, console_text(checking + unlinked("*.gif")));
 }
 
 TEST(RefscoutOrphans, RecordThatNamesNoFile) {
   // A line feed in a file name splits its record: the record names "bad",
   // which cannot be opened, once for every candidate that reaches it.
+  if (!kittest::names_hold_control_characters) GTEST_SKIP() << "no line feeds in file names here";
   Site site;
   site.add("bad\nname.htm", "");
   site.add("index.htm", "index.htm\n");
   kittest::RunResult r = site.refscout({"-c"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, rule + orphan("bad\nname.htm"));
-  EXPECT_EQ(r.err, checking + unlinked("*.htm*") + "couldn't open bad\ncouldn't open bad\n");
+  EXPECT_EQ(r.out, console_text(rule + orphan("bad\nname.htm")));
+  EXPECT_EQ(r.err,
+            console_text(checking + unlinked("*.htm*") + "couldn't open bad\ncouldn't open bad\n"));
 }
 
 // Captures what a block writes to the standard error stream.
@@ -116,7 +122,7 @@ struct StderrCapture {
   explicit StderrCapture(const std::filesystem::path& to) : file(to) {
     std::fflush(stderr);
     saved = dup(2);
-    FILE* f = std::fopen(file.c_str(), "w");
+    FILE* f = std::fopen(file.string().c_str(), "w");
     dup2(fileno(f), 2);
     std::fclose(f);
   }
@@ -145,9 +151,8 @@ PhaseOutput run_with_deleted_file(const Site& site, const RunPhases& phases) {
   reference.reset();
   std::filesystem::remove("b.htm");
 
-  char* text = nullptr;
-  size_t size = 0;
-  run.report = open_memstream(&text, &size);
+  kittest::WrittenBytes report;
+  run.report = report.stream();
   run.reference_in = open_file("refs.txt", "r");
   StderrCapture capture(site.dir / "stderr.txt");
   phases.check_pass(run);
@@ -155,9 +160,7 @@ PhaseOutput run_with_deleted_file(const Site& site, const RunPhases& phases) {
   PhaseOutput result;
   result.err = capture.finish();
   run.reference_in.reset();
-  std::fclose(run.report);
-  result.out.assign(text, size);
-  std::free(text);
+  result.out = report.finish();
   std::filesystem::current_path(previous);
   return result;
 }
@@ -172,7 +175,10 @@ TEST(RefscoutOrphans, ScannedFileDeletedBeforeTheSearch) {
   for (const RunPhases* phases : {&indexed_phases, &straight_phases}) {
     PhaseOutput result = run_with_deleted_file(site, *phases);
     EXPECT_EQ(result.out, orphan("c.htm"));
-    EXPECT_EQ(result.err, unlinked("*.htm*") + "couldn't open b.htm\ncouldn't open b.htm\n" + unlinked("*.gif"));
+    // Standard error of this process, captured: with the console's line ends.
+    EXPECT_EQ(result.err, console_text(unlinked("*.htm*") +
+                                                "couldn't open b.htm\ncouldn't open b.htm\n" +
+                                                unlinked("*.gif")));
     site.add("b.htm", "a.htm\n");
   }
 }

@@ -1,3 +1,4 @@
+#include "common/testsupport/platform_expect.h"
 #include "linkcheck/reference_file.h"
 
 #include <gtest/gtest.h>
@@ -71,7 +72,7 @@ TEST(ReferenceFile, LabelsComparedWithoutCase) {
 
 TEST(ReferenceFile, RecordLinesAreCutAndLongLinesComeInPieces) {
   std::string content = "ref:   a.htm LINE#<3>\n" + std::string(2500, 'y') + "\nmark:  top line#<4> line#<5>\nlast";
-  FILE* f = fmemopen(content.data(), content.size(), "rb");
+  FILE* f = kittest::bytes_stream(content);
   char buffer[record_buffer_size];
   std::vector<std::string> lines;
   while (read_record_line(f, buffer)) lines.emplace_back(buffer);

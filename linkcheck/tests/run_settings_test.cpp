@@ -1,3 +1,4 @@
+#include "common/testsupport/platform_expect.h"
 #include "linkcheck/run_settings.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +36,7 @@ TEST(RunSettings, OptionsTakeEffectInOrder) {
 TEST(RunSettings, FlagsValuesAndPatterns) {
   RunSettings settings;
   ASSERT_EQ(read_settings(settings, {"-oout.txt", "a*.htm", "-ilinks.txt", "-", "-d-", "-h", "-:x", "-u-",
-                                     "/abs/b.htm", "-dx"}),
+                                     kittest::absolute_name, "-dx"}),
             SettingsResult::run);
   EXPECT_TRUE(settings.has_output_path);
   EXPECT_EQ(settings.output_path, "out.txt");
@@ -44,7 +45,7 @@ TEST(RunSettings, FlagsValuesAndPatterns) {
   EXPECT_TRUE(settings.fail_http);
   EXPECT_TRUE(settings.fail_other);
   EXPECT_FALSE(settings.unlinked_search);
-  EXPECT_EQ(settings.patterns, (std::vector<std::string>{"a*.htm", "/abs/b.htm"}));
+  EXPECT_EQ(settings.patterns, (std::vector<std::string>{"a*.htm", kittest::absolute_name}));
 
   RunSettings defaults;
   ASSERT_EQ(read_settings(defaults, {}), SettingsResult::run);

@@ -1,3 +1,4 @@
+#include "common/testsupport/platform_expect.h"
 #include "linkcheck/tests/site_generator.h"
 
 #include <random>
@@ -134,7 +135,8 @@ GeneratedSite generate_site(const std::filesystem::path& folder, unsigned seed) 
     std::filesystem::create_directories((folder / other).parent_path());
     kittest::write_file(folder / other, g.chance(30) ? g.pick(pages) : std::string());
   }
-  if (g.chance(10)) kittest::write_file(folder / "bad\nname.htm", "<a href=\"index.htm\">");
+  if (g.chance(10) && kittest::names_hold_control_characters)
+    kittest::write_file(folder / "bad\nname.htm", "<a href=\"index.htm\">");
 
   const std::vector<std::vector<std::string>> pattern_sets = {
       {}, {"*.htm"}, {"*.htm*"}, {"a*.htm", "*.htm"}, {"*.xyz", "*.html"}, {"sub/*.htm", "*.htm"}, {"*.HTM"},

@@ -4,6 +4,7 @@
 // search; and on a flat folder the same report as without -s.
 #include <gtest/gtest.h>
 
+#include "common/testsupport/platform_expect.h"
 #include "linkcheck/tests/refscout_fixture.h"
 
 namespace {
@@ -42,8 +43,8 @@ TEST(RefscoutSiteRules, ReferencesResolvedAgainstTheirPage) {
   TreeSite site;
   kittest::RunResult r = site.refscout({"-c", "-s", "-u-", "*.html", "library/*.html"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.err, checking);
-  EXPECT_EQ(r.out, rule + complaint("index.html", 5, "couldn't find \"missing/\"") +
+  EXPECT_EQ(r.err, kittest::console_text(checking));
+  EXPECT_EQ(r.out, kittest::console_text(rule + complaint("index.html", 5, "couldn't find \"missing/\"") +
                        complaint("index.html", 5, "couldn't find \"index.html#nowhere\"") +
                        complaint("index.html", 6, "couldn't find \"library/os.html#nowhere\"") +
                        complaint("index.html", 7, "couldn't find graphics \"logo.png\"") +
@@ -52,16 +53,16 @@ TEST(RefscoutSiteRules, ReferencesResolvedAgainstTheirPage) {
                        complaint("library/index.html", 3, "couldn't find \"../whatsnew/changelog.html#x\"") +
                        complaint("library/index.html", 4, "couldn't find graphics \"logo.png\"") +
                        complaint("library/index.html", 5, "couldn't find \"/license.html#gone\"") +
-                       complaint("library/index.html", 6, "couldn't find file \"data/gone.csv\""));
+                       complaint("library/index.html", 6, "couldn't find file \"data/gone.csv\"")));
 
   // A page that exists but was not scanned is not found, as without -s.
   r = site.refscout({"-c", "-s", "-u-", "*.html"});
-  EXPECT_NE(r.out.find(complaint("index.html", 2, "couldn't find \"library/\"")), std::string::npos);
-  EXPECT_NE(r.out.find(complaint("index.html", 3, "couldn't find \"library/os.html#os.path\"")), std::string::npos);
+  EXPECT_NE(r.out.find(kittest::console_text(complaint("index.html", 2, "couldn't find \"library/\""))), std::string::npos);
+  EXPECT_NE(r.out.find(kittest::console_text(complaint("index.html", 3, "couldn't find \"library/os.html#os.path\""))), std::string::npos);
   // Addresses are passed over unless -h or -: asks for a complaint.
   r = site.refscout({"-c", "-s", "-u-", "-h", "-:", "index.html"});
-  EXPECT_NE(r.out.find(complaint("index.html", 8, "don't understand \"http://x.org/\"") +
-                       complaint("index.html", 8, "don't understand \"mailto:m\"")),
+  EXPECT_NE(r.out.find(kittest::console_text(complaint("index.html", 8, "don't understand \"http://x.org/\"") +
+                       complaint("index.html", 8, "don't understand \"mailto:m\""))),
             std::string::npos);
 }
 
@@ -78,8 +79,8 @@ TEST(RefscoutSiteRules, IdMarksAndRecordsInTheReferenceFile) {
             "---------------\r\nname:  license.html\r\n"
             "mark:  terms line#<1>\r\n");
   // index.html was not scanned, so its mark cannot be found.
-  EXPECT_EQ(r.out, rule + complaint("library/os.html", 1, "couldn't find \"..#top\"") +
-                       complaint("library/os.html", 1, "couldn't find \"../#top\""));
+  EXPECT_EQ(r.out, kittest::console_text(rule + complaint("library/os.html", 1, "couldn't find \"..#top\"") +
+                       complaint("library/os.html", 1, "couldn't find \"../#top\"")));
 }
 
 TEST(RefscoutSiteRules, RootReferencesFromTheSiteRoot) {
@@ -95,16 +96,17 @@ TEST(RefscoutSiteRules, RootReferencesFromTheSiteRoot) {
     EXPECT_EQ(r.status, 0);
     return r.out;
   };
-  EXPECT_EQ(run("-sdocs"), rule);
+  EXPECT_EQ(run("-sdocs"), kittest::console_text(rule));
   EXPECT_EQ(run("-s" + site.dir.str() + "/docs/"), rule);
-  EXPECT_EQ(run("-sdocs/sub/.."), rule);
+  EXPECT_EQ(run("-sdocs/sub/.."), kittest::console_text(rule));
   // The default root is the current folder, one above the site here.
-  EXPECT_EQ(run("-s"), rule + complaint("docs/index.html", 1, "couldn't find \"/guide.html\"") +
+  EXPECT_EQ(run("-s"), kittest::console_text(rule + complaint("docs/index.html", 1, "couldn't find \"/guide.html\"") +
                            complaint("docs/sub/page.html", 2, "couldn't find \"/guide.html#g\"") +
-                           complaint("docs/sub/page.html", 2, "couldn't find \"/sub/page.html\""));
+                           complaint("docs/sub/page.html", 2, "couldn't find \"/sub/page.html\"")));
 }
 
 TEST(RefscoutSiteRules, NamesThatDifferOnlyInCaseAreTwoFiles) {
+  if (kittest::case_blind_names) GTEST_SKIP() << "FAQ.html and faq.html are one file here";
   Site site;
   site.add("FAQ.html", "<h2 id=\"upper\">FAQ</h2> <a href=\"#nowhere\">\n");
   site.add("faq.html", "<h2 id=\"lower\">faq</h2>\n");
@@ -117,15 +119,15 @@ TEST(RefscoutSiteRules, NamesThatDifferOnlyInCaseAreTwoFiles) {
   site.add("Logo.gif", "");
   site.add("logo.gif", "");
   kittest::RunResult r = site.refscout({"-c", "-s", "-u-", "*.html"});
-  EXPECT_EQ(r.out, rule + complaint("FAQ.html", 1, "couldn't find \"FAQ.html#nowhere\"") +
+  EXPECT_EQ(r.out, kittest::console_text(rule + complaint("FAQ.html", 1, "couldn't find \"FAQ.html#nowhere\"") +
                        complaint("index.html", 2, "couldn't find \"faq.html#upper\"") +
-                       complaint("index.html", 2, "couldn't find \"FAQ.html#lower\""));
+                       complaint("index.html", 2, "couldn't find \"FAQ.html#lower\"")));
 
   // The case complaints hold the file part of a reference against the file
   // it found: only a name whose case matches no file is found case-blind.
   r = site.refscout({"-s", "-u-", "*.html"});
   auto c = [](int line, const std::string& text) { return complaint("index.html", line, text); };
-  EXPECT_EQ(r.out, rule + complaint("FAQ.html", 1, "couldn't find \"FAQ.html#nowhere\"") +
+  EXPECT_EQ(r.out, kittest::console_text(rule + complaint("FAQ.html", 1, "couldn't find \"FAQ.html#nowhere\"") +
                        c(1, "upper case in \"FAQ.html#upper\"") + c(1, "upper case in file name \"FAQ.html\"") +
                        c(2, "couldn't find \"faq.html#upper\"") + c(2, "upper case in \"FAQ.html#lower\"") +
                        c(2, "upper case in file name \"FAQ.html\"") + c(2, "couldn't find \"FAQ.html#lower\"") +
@@ -133,7 +135,7 @@ TEST(RefscoutSiteRules, NamesThatDifferOnlyInCaseAreTwoFiles) {
                        c(3, "case in \"Faq.html#upper\" differs from file name \"FAQ.html\"") +
                        c(4, "upper case in \"Logo.gif\"") + c(4, "upper case in file name \"Logo.gif\"") +
                        c(5, "upper case in \"LOGO.gif\"") + c(5, "upper case in file name \"Logo.gif\"") +
-                       c(5, "case in \"LOGO.gif\" differs from file name \"Logo.gif\""));
+                       c(5, "case in \"LOGO.gif\" differs from file name \"Logo.gif\"")));
 
   // The lookup that ends at a second record of the same lower-cased name
   // without -s finds each mark in its own file with -s.
@@ -141,10 +143,11 @@ TEST(RefscoutSiteRules, NamesThatDifferOnlyInCaseAreTwoFiles) {
   twins.add("A.htm", "<a name=\"one\">");
   twins.add("a.htm", "<a name=\"two\">");
   twins.add("b.htm", "<a href=\"a.htm#one\"> <a href=\"a.htm#two\"> <a href=\"A.htm#one\">");
-  EXPECT_EQ(twins.refscout({"-c", "-s", "-u-"}).out, rule + complaint("b.htm", 1, "couldn't find \"a.htm#one\""));
+  EXPECT_EQ(twins.refscout({"-c", "-s", "-u-"}).out, kittest::console_text(rule + complaint("b.htm", 1, "couldn't find \"a.htm#one\"")));
 }
 
 TEST(RefscoutSiteRules, ALinkedFolderIsTheFolderItLinksTo) {
+  if (!kittest::has_symlinks) GTEST_SKIP() << "no symbolic links for tests here";
   Site site;
   site.add("real/index.html", "<a href=\"/about.html\"> <a href=\"sub/p.html\">\n");
   site.add("real/about.html", "<h2 id=\"a\">About</h2>\n");
@@ -152,9 +155,9 @@ TEST(RefscoutSiteRules, ALinkedFolderIsTheFolderItLinksTo) {
   std::filesystem::create_directory_symlink("real", site.dir / "alias");
   // Pages scanned under both names, the root named through the link.
   kittest::RunResult r = site.refscout({"-c", "-u-", "-s" + site.dir.str() + "/alias", "real/*.html", "alias/sub/*.html"});
-  EXPECT_EQ(r.out, rule);
+  EXPECT_EQ(r.out, kittest::console_text(rule));
   r = site.refscout({"-c", "-u-", "-salias", "alias/*.html", "real/sub/*.html"});
-  EXPECT_EQ(r.out, rule);
+  EXPECT_EQ(r.out, kittest::console_text(rule));
 }
 
 TEST(RefscoutSiteRules, PagesReachedThroughFolderReferencesAreMentioned) {
@@ -164,18 +167,18 @@ TEST(RefscoutSiteRules, PagesReachedThroughFolderReferencesAreMentioned) {
   site.add("sub/page.html", "<a href=\"/\"> <a href=\"../#top\">\n");
   const std::string unlinked = "(checking for unlinked *.htm*....)\n";
   kittest::RunResult r = site.refscout({"-c", "-s", "*.html", "sub/*.html"});
-  EXPECT_EQ(r.out, rule + "Couldn't find \"about.html\" mentioned\n");
-  EXPECT_EQ(r.err, checking + unlinked);
+  EXPECT_EQ(r.out, kittest::console_text(rule + "Couldn't find \"about.html\" mentioned\n"));
+  EXPECT_EQ(r.err, kittest::console_text(checking + unlinked));
   // Without -s nothing holds the name index.html.
   r = site.refscout({"-c", "*.html", "sub/*.html"});
-  EXPECT_NE(r.out.find("Couldn't find \"index.html\" mentioned\n"), std::string::npos);
+  EXPECT_NE(r.out.find(kittest::console_text("Couldn't find \"index.html\" mentioned\n")), std::string::npos);
 
   // "./" in a page of the current folder reaches its index page too.
   Site flat;
   flat.add("index.html", "text\n");
   flat.add("page.html", "<a href=\"./\">\n");
   r = flat.refscout({"-c", "-s", "*.html"});
-  EXPECT_EQ(r.out, rule + "Couldn't find \"page.html\" mentioned\n");
+  EXPECT_EQ(r.out, kittest::console_text(rule + "Couldn't find \"page.html\" mentioned\n"));
 }
 
 // A flat folder of lower-case pages whose references hold no folder part

@@ -1,3 +1,4 @@
+#include "common/testsupport/platform_expect.h"
 #include "linkcheck/tokenizer.h"
 
 #include <gtest/gtest.h>
@@ -22,8 +23,7 @@ std::ostream& operator<<(std::ostream& os, const Token& t) {
 // Every token of the input up to End; a TagClose is taken once, as the scan
 // loop does by clearing close_pending.
 std::vector<Token> tokens_of(const std::string& input) {
-  FILE* f = fmemopen(const_cast<char*>(input.data()), input.size(), "rb");
-  if (input.empty()) f = fmemopen(nullptr, 1, "rb");
+  FILE* f = kittest::bytes_stream(input);
   ScanState state;
   state.input = f;
   std::vector<Token> tokens;
@@ -98,8 +98,7 @@ TEST(Tokenizer, IdIsAKeyWordInAnyCase) {
 // What a scan loop of next_token calls sees between tags: the line of each
 // TagOpen, and where reading stands after it.
 std::vector<std::pair<unsigned, std::string>> tag_opens(const std::string& input, bool fast) {
-  FILE* f = fmemopen(const_cast<char*>(input.data()), input.size(), "rb");
-  if (input.empty()) f = fmemopen(nullptr, 1, "rb");
+  FILE* f = kittest::bytes_stream(input);
   ScanState state;
   state.input = f;
   std::vector<std::pair<unsigned, std::string>> opens;
@@ -145,7 +144,7 @@ TEST(Tokenizer, NextTagOpenAgreesWithATokenLoop) {
 
 TEST(Tokenizer, CloseRepeatsUntilCleared) {
   std::string input = "> a";
-  FILE* f = fmemopen(input.data(), input.size(), "rb");
+  FILE* f = kittest::bytes_stream(input);
   ScanState state;
   state.input = f;
   EXPECT_EQ(next_token(state), K::TagClose);
@@ -160,7 +159,7 @@ TEST(Tokenizer, CloseRepeatsUntilCleared) {
 
 TEST(Tokenizer, SkipTagPassesQuotedGreaterThan) {
   std::string input = " x=\"a>b\" y> z";
-  FILE* f = fmemopen(input.data(), input.size(), "rb");
+  FILE* f = kittest::bytes_stream(input);
   ScanState state;
   state.input = f;
   skip_tag(state);
@@ -171,7 +170,7 @@ TEST(Tokenizer, SkipTagPassesQuotedGreaterThan) {
 
   // With the '>' already read, skip_tag only clears it.
   std::string rest = "q>";
-  f = fmemopen(rest.data(), rest.size(), "rb");
+  f = kittest::bytes_stream(rest);
   state = ScanState{};
   state.input = f;
   state.close_pending = true;

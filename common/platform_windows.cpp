@@ -1,0 +1,399 @@
+// The Windows side of the console tools' platform interface, on the Win32
+// API and the C run-time library. Names are byte strings in the system code
+// page, so every call is the "A" form.
+#include "common/platform.h"
+
+#include <windows.h>
+#include <io.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+
+#include "common/ascii.h"
+
+namespace {
+
+bool is_separator(char c) { return c == '\\' || c == '/'; }
+
+// The type of the system object behind an open stream.
+DWORD stream_file_type(FILE* f) {
+  const intptr_t handle = _get_osfhandle(_fileno(f));
+  if (handle == -1) return FILE_TYPE_UNKNOWN;
+  return GetFileType(reinterpret_cast<HANDLE>(handle));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Files. Text mode is the C library's own: "r" and "w" translate line ends,
+// "rb" and "wb" do not.
+
+FILE* platform_fopen(const char* path, const char* mode) {
+  const DWORD attributes = GetFileAttributesA(path);
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    errno = EISDIR;
+    return nullptr;
+  }
+  FILE* f = std::fopen(path, mode);
+  if (!f) return nullptr;
+  // Disk files and character devices (NUL, CON) are files to the kit; a pipe
+  // is not.
+  const DWORD type = stream_file_type(f);
+  if (type != FILE_TYPE_DISK && type != FILE_TYPE_CHAR) {
+    std::fclose(f);
+    errno = ENXIO;
+    return nullptr;
+  }
+  return f;
+}
+
+bool platform_flush_to_disk(FILE* f) {
+  if (std::fflush(f) != 0 || std::ferror(f)) return false;
+  const intptr_t handle = _get_osfhandle(_fileno(f));
+  return handle != -1 && FlushFileBuffers(reinterpret_cast<HANDLE>(handle));
+}
+
+CreateResult platform_create_new_file(const char* path) {
+  HANDLE h = CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                         CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h != INVALID_HANDLE_VALUE) {
+    CloseHandle(h);
+    return CreateResult::created;
+  }
+  const DWORD error = GetLastError();
+  if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ||
+      GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES)
+    return CreateResult::exists;
+  return CreateResult::failed;
+}
+
+std::string platform_current_folder() {
+  const DWORD size = GetCurrentDirectoryA(0, nullptr);
+  if (size == 0) return {};
+  std::string folder(size, '\0');
+  const DWORD length = GetCurrentDirectoryA(size, folder.data());
+  if (length == 0 || length >= size) return {};
+  folder.resize(length);
+  return folder;
+}
+
+// ---------------------------------------------------------------------------
+// Names and folders.
+
+bool platform_exists(const char* path) {
+  return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool platform_is_regular_file(const char* path) {
+  const DWORD attributes = GetFileAttributesA(path);
+  return attributes != INVALID_FILE_ATTRIBUTES &&
+         !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE));
+}
+
+bool platform_is_listed_file(const char* path) {
+  const DWORD attributes = GetFileAttributesA(path);
+  return attributes != INVALID_FILE_ATTRIBUTES &&
+         !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE |
+                         FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
+}
+
+std::string platform_name_key(std::string_view path) {
+  std::string key = ascii_lowered(path);
+  for (char& c : key)
+    if (c == '/') c = '\\';
+  return key;
+}
+
+bool platform_is_separator(char c) { return is_separator(c); }
+
+std::size_t platform_name_start(std::string_view path) {
+  std::size_t start = 0;
+  if (path.size() >= 2 && path[1] == ':') start = 2;
+  for (std::size_t i = start; i < path.size(); ++i)
+    if (is_separator(path[i])) start = i + 1;
+  return start;
+}
+
+bool platform_switch_char_changes(char first) { return first == '/'; }
+
+namespace {
+
+// The folder's entries in the order of the system's directory search.
+std::vector<std::string> list_folder(const std::string& folder, bool files_only) {
+  std::vector<std::string> names;
+  std::string pattern = folder;
+  if (!pattern.empty() && !is_separator(pattern.back()) && pattern.back() != ':')
+    pattern += '\\';
+  pattern += '*';
+  WIN32_FIND_DATAA entry;
+  HANDLE search = FindFirstFileA(pattern.c_str(), &entry);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  constexpr DWORD not_a_file = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN |
+                               FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DEVICE;
+  do {
+    const std::string name = entry.cFileName;
+    if (name == "." || name == "..") continue;
+    if (files_only && (entry.dwFileAttributes & not_a_file)) continue;
+    names.push_back(name);
+  } while (FindNextFileA(search, &entry));
+  FindClose(search);
+  return names;
+}
+
+// The stored name of one entry, found by the system's case-blind lookup, or
+// an empty text.
+std::string stored_name(const std::string& path) {
+  WIN32_FIND_DATAA entry;
+  HANDLE search = FindFirstFileA(path.c_str(), &entry);
+  if (search == INVALID_HANDLE_VALUE) return {};
+  FindClose(search);
+  return entry.cFileName;
+}
+
+// The length of a path's root, which stays as typed: a drive ("C:", "C:\"),
+// a leading separator, or the server and share of a network name.
+std::size_t root_length(const std::string& path) {
+  if (path.size() >= 2 && path[1] == ':')
+    return path.size() >= 3 && is_separator(path[2]) ? 3 : 2;
+  if (path.size() >= 2 && is_separator(path[0]) && is_separator(path[1])) {
+    std::size_t pos = 2;
+    for (int part = 0; part < 2 && pos < path.size(); ++part) {
+      while (pos < path.size() && !is_separator(path[pos])) ++pos;
+      if (pos < path.size()) ++pos;
+    }
+    return pos;
+  }
+  return !path.empty() && is_separator(path[0]) ? 1 : 0;
+}
+
+}  // namespace
+
+std::vector<std::string> platform_list_files(const std::string& folder) {
+  return list_folder(folder, true);
+}
+
+std::vector<std::string> platform_list_entries(const std::string& folder) {
+  return list_folder(folder, false);
+}
+
+std::string platform_find_nocase(const std::string& path) {
+  return platform_find_nocase(path, [](const std::string& folder, const std::string& name) {
+    return stored_name(folder + name);
+  });
+}
+
+// Each component is looked up by the system, which finds it whatever its
+// case; a component stored as typed stands, and for any other the caller's
+// lookup gives the stored name.
+std::string platform_find_nocase(const std::string& path, const FolderEntryLookup& find_entry) {
+  if (path.empty()) return {};
+  std::size_t pos = root_length(path);
+  std::string built = path.substr(0, pos);
+  while (pos < path.size()) {
+    std::size_t end = pos;
+    while (end < path.size() && !is_separator(path[end])) ++end;
+    const std::string part = path.substr(pos, end - pos);
+    if (part == "." || part == "..") {
+      built += part;
+    } else if (!part.empty()) {
+      // A wildcard would make the lookup a search.
+      if (part.find_first_of("*?") != std::string::npos) return {};
+      if (stored_name(built + part) == part) {
+        built += part;
+      } else {
+        const std::string found = find_entry(built, part);
+        if (found.empty()) return {};
+        built += found;
+      }
+    }
+    if (end < path.size()) built += path[end];  // the separator as typed
+    pos = end + 1;
+  }
+  return built;
+}
+
+// ---------------------------------------------------------------------------
+// Moving files into place.
+
+namespace {
+
+constexpr DWORD move_flags = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
+
+// Copies a file's content to a new name (which must be free), flushed to the
+// disk, with the file's attributes. A failed copy leaves nothing behind.
+bool copy_file_flushed(const char* from, const char* to) {
+  const DWORD attributes = GetFileAttributesA(from);
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
+    return false;
+  HANDLE in = CreateFileA(from, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                          nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  if (in == INVALID_HANDLE_VALUE) return false;
+  // Written with write access; a read-only attribute comes last.
+  HANDLE out = CreateFileA(to, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (out == INVALID_HANDLE_VALUE) {
+    CloseHandle(in);
+    return false;
+  }
+  bool ok = true;
+  char buf[1 << 16];
+  for (;;) {
+    DWORD got = 0;
+    if (!ReadFile(in, buf, sizeof buf, &got, nullptr)) {
+      ok = false;
+      break;
+    }
+    if (got == 0) break;
+    DWORD written = 0;
+    if (!WriteFile(out, buf, got, &written, nullptr) || written != got) {
+      ok = false;
+      break;
+    }
+  }
+  ok = FlushFileBuffers(out) && ok;
+  CloseHandle(in);
+  ok = CloseHandle(out) && ok;
+  ok = ok && SetFileAttributesA(to, attributes);
+  if (!ok) DeleteFileA(to);
+  return ok;
+}
+
+// Copies a file to a fresh name in the target's folder. Gives that name, or
+// an empty text when the copy failed.
+std::string copy_beside(const char* from, const char* to) {
+  const std::size_t name_start = platform_name_start(to);
+  const std::string folder = name_start > 0 ? std::string(to, name_start) : std::string(".");
+  char side[MAX_PATH];
+  if (GetTempFileNameA(folder.c_str(), "Q~Z", 0, side) == 0) return {};
+  DeleteFileA(side);  // the name is taken by the copy itself
+  if (!copy_file_flushed(from, side)) return {};
+  return side;
+}
+
+bool move_into_place(const char* from, const char* to) {
+  if (MoveFileExA(from, to, move_flags)) return true;
+  if (GetLastError() != ERROR_NOT_SAME_DEVICE) return false;
+  // Another volume: copy beside the target, then rename that copy into
+  // place, so the target is never half-written.
+  const std::string side = copy_beside(from, to);
+  if (side.empty()) return false;
+  if (!MoveFileExA(side.c_str(), to, move_flags)) {
+    SetFileAttributesA(side.c_str(), FILE_ATTRIBUTE_NORMAL);
+    DeleteFileA(side.c_str());
+    return false;
+  }
+  SetFileAttributesA(from, FILE_ATTRIBUTE_NORMAL);
+  DeleteFileA(from);
+  return true;
+}
+
+}  // namespace
+
+bool platform_move_file(const char* from, const char* to) {
+  const DWORD kept = GetFileAttributesA(to);
+  const bool replacing = kept != INVALID_FILE_ATTRIBUTES && !(kept & FILE_ATTRIBUTE_DIRECTORY);
+  // A read-only file refuses to be replaced: lift that for the move and
+  // give the new file the old one's attributes afterwards.
+  const bool read_only = replacing && (kept & FILE_ATTRIBUTE_READONLY);
+  if (read_only) {
+    const DWORD writable = kept & ~DWORD(FILE_ATTRIBUTE_READONLY);
+    SetFileAttributesA(to, writable ? writable : FILE_ATTRIBUTE_NORMAL);
+  }
+  if (!move_into_place(from, to)) {
+    if (read_only) SetFileAttributesA(to, kept);
+    return false;
+  }
+  if (replacing) SetFileAttributesA(to, kept);
+  return true;
+}
+
+bool platform_keep_copy(const char* from, const char* to) {
+  if (CreateHardLinkA(to, from, nullptr)) return true;
+  const DWORD error = GetLastError();
+  if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) return false;
+  return copy_file_flushed(from, to);
+}
+
+namespace {
+
+// The folder part of a path: up to its last separator (or a drive's colon),
+// or "." without one.
+std::string folder_of(const char* path) {
+  const std::size_t start = platform_name_start(path);
+  if (start == 0) return ".";
+  std::string folder(path, start);
+  // "C:\" and "\" name roots; "sub\" names the folder "sub".
+  if (folder.size() > 1 && is_separator(folder.back()) && folder[folder.size() - 2] != ':')
+    folder.pop_back();
+  return folder;
+}
+
+// A handle on a folder itself, or INVALID_HANDLE_VALUE.
+HANDLE open_folder(const std::string& folder, DWORD access) {
+  return CreateFileA(folder.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+}  // namespace
+
+bool platform_sync_folder_of(const char* path) {
+  HANDLE folder = open_folder(folder_of(path), GENERIC_WRITE);
+  if (folder == INVALID_HANDLE_VALUE) return true;  // nothing this process could flush
+  const bool flushed = FlushFileBuffers(folder);
+  const DWORD error = GetLastError();
+  CloseHandle(folder);
+  return flushed || error == ERROR_INVALID_FUNCTION || error == ERROR_ACCESS_DENIED ||
+         error == ERROR_NOT_SUPPORTED;
+}
+
+// The lock is a named pipe whose name is made from the folder's full, stored
+// name: the system lets one pipe of a name exist at a time, machine-wide,
+// and removes it with the handle, however the process ends. The handle is
+// kept as a C library descriptor.
+
+namespace {
+
+// The pipe name of a folder, or an empty text when the folder is not there.
+std::string lock_name(const std::string& path) {
+  HANDLE folder = open_folder(folder_of(path.c_str()), 0);
+  if (folder == INVALID_HANDLE_VALUE) return {};
+  char name[32768];
+  const DWORD length = GetFinalPathNameByHandleA(folder, name, sizeof name, 0);
+  CloseHandle(folder);
+  if (length == 0 || length >= sizeof name) return {};
+  std::uint64_t hash = 14695981039346656037ull;  // FNV-1a of the folder's key
+  for (char c : platform_name_key(std::string_view(name, length))) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 1099511628211ull;
+  }
+  char pipe[64];
+  std::snprintf(pipe, sizeof pipe, "\\\\.\\pipe\\helpkit-folder-%016llx",
+                static_cast<unsigned long long>(hash));
+  return pipe;
+}
+
+}  // namespace
+
+FolderLock::~FolderLock() {
+  if (handle_ >= 0) _close(handle_);  // closing the pipe releases the lock
+}
+
+FolderLock::Result FolderLock::lock(const std::string& path, bool wait) {
+  if (handle_ >= 0) return Result::locked;
+  const std::string name = lock_name(path);
+  if (name.empty()) return Result::unavailable;
+  for (;;) {
+    HANDLE pipe = CreateNamedPipeA(name.c_str(), PIPE_ACCESS_INBOUND | FILE_FLAG_FIRST_PIPE_INSTANCE,
+                                   PIPE_TYPE_BYTE | PIPE_REJECT_REMOTE_CLIENTS, 1, 0, 0, 0, nullptr);
+    if (pipe != INVALID_HANDLE_VALUE) {
+      handle_ = _open_osfhandle(reinterpret_cast<intptr_t>(pipe), 0);
+      if (handle_ >= 0) return Result::locked;
+      CloseHandle(pipe);
+      return Result::unavailable;
+    }
+    const DWORD error = GetLastError();
+    if (error != ERROR_ACCESS_DENIED && error != ERROR_PIPE_BUSY) return Result::unavailable;
+    if (!wait) return Result::busy;
+    Sleep(50);
+  }
+}
