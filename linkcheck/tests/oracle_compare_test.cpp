@@ -33,6 +33,29 @@ Outcome run_in(const kittest::TempDir& dir, const std::string& program, const st
   return outcome;
 }
 
+// Runs the product and the oracle on one generated site and compares every
+// output; counts a difference in failures and notes which wanted texts the
+// report showed.
+Outcome compare_runs(const kittest::TempDir& dir, const GeneratedSite& site, unsigned seed,
+                     const std::set<std::string>& wanted, std::set<std::string>& seen, int& failures) {
+  bool to_file = seed % 7 == 0;
+  Outcome fast = run_in(dir, REFSCOUT_PATH, "fast", site, to_file);
+  Outcome oracle = run_in(dir, REFSCOUT_ORACLE_PATH, "oracle", site, to_file);
+  bool same = fast.result.status == oracle.result.status && fast.result.out == oracle.result.out &&
+              fast.result.err == oracle.result.err && fast.reference == oracle.reference &&
+              fast.output_file == oracle.output_file;
+  EXPECT_TRUE(same) << "seed " << seed;
+  EXPECT_EQ(fast.result.status, 0) << "seed " << seed;
+  EXPECT_EQ(fast.result.out, oracle.result.out) << "seed " << seed;
+  EXPECT_EQ(fast.result.err, oracle.result.err) << "seed " << seed;
+  EXPECT_EQ(fast.reference, oracle.reference) << "seed " << seed;
+  EXPECT_EQ(fast.output_file, oracle.output_file) << "seed " << seed;
+  if (!same) ++failures;
+  for (const std::string& text : wanted)
+    if ((fast.result.out + fast.output_file).find(text) != std::string::npos) seen.insert(text);
+  return fast;
+}
+
 TEST(RefscoutOracle, SameOutputOnGeneratedSites) {
   // Texts that must turn up somewhere, so that the comparison covers them.
   const std::set<std::string> wanted = {
@@ -49,21 +72,7 @@ TEST(RefscoutOracle, SameOutputOnGeneratedSites) {
   for (unsigned seed = 1; seed <= seeds && failures < 5; ++seed) {
     kittest::TempDir dir;
     GeneratedSite site = generate_site(dir.path(), seed);
-    bool to_file = seed % 7 == 0;
-    Outcome fast = run_in(dir, REFSCOUT_PATH, "fast", site, to_file);
-    Outcome oracle = run_in(dir, REFSCOUT_ORACLE_PATH, "oracle", site, to_file);
-    bool same = fast.result.status == oracle.result.status && fast.result.out == oracle.result.out &&
-                fast.result.err == oracle.result.err && fast.reference == oracle.reference &&
-                fast.output_file == oracle.output_file;
-    EXPECT_TRUE(same) << "seed " << seed;
-    EXPECT_EQ(fast.result.status, 0) << "seed " << seed;
-    EXPECT_EQ(fast.result.out, oracle.result.out) << "seed " << seed;
-    EXPECT_EQ(fast.result.err, oracle.result.err) << "seed " << seed;
-    EXPECT_EQ(fast.reference, oracle.reference) << "seed " << seed;
-    EXPECT_EQ(fast.output_file, oracle.output_file) << "seed " << seed;
-    if (!same) ++failures;
-    for (const std::string& text : wanted)
-      if ((fast.result.out + fast.output_file).find(text) != std::string::npos) seen.insert(text);
+    const Outcome fast = compare_runs(dir, site, seed, wanted, seen, failures);
     if (fast.result.err.find("couldn't open") != std::string::npos) saw_couldnt_open = true;
   }
   EXPECT_EQ(seen, wanted);
@@ -87,21 +96,7 @@ TEST(RefscoutOracle, SameOutputOnGeneratedTrees) {
   for (unsigned seed = 1; seed <= seeds && failures < 5; ++seed) {
     kittest::TempDir dir;
     GeneratedSite site = generate_tree(dir.path(), seed);
-    bool to_file = seed % 7 == 0;
-    Outcome fast = run_in(dir, REFSCOUT_PATH, "fast", site, to_file);
-    Outcome oracle = run_in(dir, REFSCOUT_ORACLE_PATH, "oracle", site, to_file);
-    bool same = fast.result.status == oracle.result.status && fast.result.out == oracle.result.out &&
-                fast.result.err == oracle.result.err && fast.reference == oracle.reference &&
-                fast.output_file == oracle.output_file;
-    EXPECT_TRUE(same) << "seed " << seed;
-    EXPECT_EQ(fast.result.status, 0) << "seed " << seed;
-    EXPECT_EQ(fast.result.out, oracle.result.out) << "seed " << seed;
-    EXPECT_EQ(fast.result.err, oracle.result.err) << "seed " << seed;
-    EXPECT_EQ(fast.reference, oracle.reference) << "seed " << seed;
-    EXPECT_EQ(fast.output_file, oracle.output_file) << "seed " << seed;
-    if (!same) ++failures;
-    for (const std::string& text : wanted)
-      if ((fast.result.out + fast.output_file).find(text) != std::string::npos) seen.insert(text);
+    const Outcome fast = compare_runs(dir, site, seed, wanted, seen, failures);
   }
   EXPECT_EQ(seen, wanted);
 }
