@@ -41,6 +41,11 @@ std::string platform_name_key(std::string_view path);
 constexpr char platform_separator = '/';
 bool platform_is_separator(char c);
 
+// The length of a path's root, the part that no ".." takes away: a leading
+// separator; on Windows also a drive ("C:", "C:\\") or the server and share
+// of a network name ("\\\\server\\share\\"). 0 for a relative path.
+std::size_t platform_root_length(std::string_view path);
+
 // Where the file name of a path begins: after its last separator, or on
 // Windows after the colon of a drive ("C:page.htm"); 0 when the path has no
 // folder part.

@@ -227,6 +227,8 @@ std::string platform_name_key(std::string_view path) { return std::string(path);
 
 bool platform_is_separator(char c) { return c == '/'; }
 
+std::size_t platform_root_length(std::string_view path) { return !path.empty() && path[0] == '/' ? 1 : 0; }
+
 std::size_t platform_name_start(std::string_view path) {
   const std::size_t slash = path.rfind('/');
   return slash == std::string_view::npos ? 0 : slash + 1;

@@ -107,6 +107,22 @@ std::string platform_name_key(std::string_view path) {
 
 bool platform_is_separator(char c) { return is_separator(c); }
 
+// The length of a path's root, which stays as typed: a drive ("C:", "C:\"),
+// a leading separator, or the server and share of a network name.
+std::size_t platform_root_length(std::string_view path) {
+  if (path.size() >= 2 && path[1] == ':')
+    return path.size() >= 3 && is_separator(path[2]) ? 3 : 2;
+  if (path.size() >= 2 && is_separator(path[0]) && is_separator(path[1])) {
+    std::size_t pos = 2;
+    for (int part = 0; part < 2 && pos < path.size(); ++part) {
+      while (pos < path.size() && !is_separator(path[pos])) ++pos;
+      if (pos < path.size()) ++pos;
+    }
+    return pos;
+  }
+  return !path.empty() && is_separator(path[0]) ? 1 : 0;
+}
+
 std::size_t platform_name_start(std::string_view path) {
   std::size_t start = 0;
   if (path.size() >= 2 && path[1] == ':') start = 2;
@@ -151,22 +167,6 @@ std::string stored_name(const std::string& path) {
   return entry.cFileName;
 }
 
-// The length of a path's root, which stays as typed: a drive ("C:", "C:\"),
-// a leading separator, or the server and share of a network name.
-std::size_t root_length(const std::string& path) {
-  if (path.size() >= 2 && path[1] == ':')
-    return path.size() >= 3 && is_separator(path[2]) ? 3 : 2;
-  if (path.size() >= 2 && is_separator(path[0]) && is_separator(path[1])) {
-    std::size_t pos = 2;
-    for (int part = 0; part < 2 && pos < path.size(); ++part) {
-      while (pos < path.size() && !is_separator(path[pos])) ++pos;
-      if (pos < path.size()) ++pos;
-    }
-    return pos;
-  }
-  return !path.empty() && is_separator(path[0]) ? 1 : 0;
-}
-
 }  // namespace
 
 std::vector<std::string> platform_list_files(const std::string& folder) {
@@ -188,7 +188,7 @@ std::string platform_find_nocase(const std::string& path) {
 // lookup gives the stored name.
 std::string platform_find_nocase(const std::string& path, const FolderEntryLookup& find_entry) {
   if (path.empty()) return {};
-  std::size_t pos = root_length(path);
+  std::size_t pos = platform_root_length(path);
   std::string built = path.substr(0, pos);
   while (pos < path.size()) {
     std::size_t end = pos;

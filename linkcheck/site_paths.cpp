@@ -9,14 +9,18 @@ bool is_separator(char c) { return platform_is_separator(c); }
 }  // namespace
 
 std::string normalize_path(std::string_view path) {
-  const bool absolute = !path.empty() && is_separator(path[0]);
+  // The root stays as typed, but a lone leading separator is one however
+  // many there are.
+  std::size_t root = platform_root_length(path);
+  const bool absolute = root > 0;
   std::string out;
   out.reserve(path.size());
-  if (absolute) out += platform_separator;
+  if (root == 1) out += platform_separator;
+  else out += path.substr(0, root);
   // The front that no ".." takes away: the root, or the ".." components
   // that a relative path keeps.
   std::size_t fixed = out.size();
-  std::size_t pos = 0;
+  std::size_t pos = root;
   while (pos <= path.size()) {
     std::size_t end = pos;
     while (end < path.size() && !is_separator(path[end])) ++end;
@@ -37,14 +41,16 @@ std::string normalize_path(std::string_view path) {
       }
       continue;
     }
-    if (!out.empty() && !is_separator(out.back())) out += platform_separator;
+    // A drive without a separator ("C:") takes its first component as it is.
+    const bool bare_drive = absolute && out.size() == fixed && out.back() == ':';
+    if (!out.empty() && !is_separator(out.back()) && !bare_drive) out += platform_separator;
     out += part;
   }
   return out;
 }
 
 std::string absolute_path(const SiteFrame& frame, std::string_view path) {
-  if ((!path.empty() && is_separator(path[0])) || frame.current_folder.empty()) return normalize_path(path);
+  if (platform_root_length(path) > 0 || frame.current_folder.empty()) return normalize_path(path);
   std::string joined = frame.current_folder;
   joined += platform_separator;
   joined += path;
@@ -92,7 +98,7 @@ std::string resolve_file_part(const SiteFrame& frame, std::string_view page, std
     joined = frame.root;
   } else {
     std::string_view folder = folder_part(page);
-    if (folder.empty() || !is_separator(folder[0])) {
+    if (platform_root_length(folder) == 0) {
       joined = frame.current_folder;
       if (!joined.empty() && !folder.empty()) joined += platform_separator;
     }

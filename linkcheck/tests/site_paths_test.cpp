@@ -1,5 +1,7 @@
 #include "linkcheck/site_paths.h"
 
+#include "common/testsupport/platform_expect.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,10 +17,36 @@ TEST(SitePaths, NormalizeByTheTextAlone) {
       {"a//b", "a/b"},                  {"a/../b.html", "b.html"},      {"../a.html", "../a.html"},
       {"a/../../b", "../b"},            {"../../x/../y", "../../y"},   {"", ""},
       {".", ""},                        {"a/..", ""},                   {"/", "/"},
-      {"/a/../../b", "/b"},             {"/x/./y/", "/x/y"},            {"//a", "/a"},
+      {"/a/../../b", "/b"},             {"/x/./y/", "/x/y"},
       {"a.htm/..", ""},                 {"a..b/.../c", "a..b/.../c"},
   };
   for (const auto& c : cases) EXPECT_EQ(normalize_path(c.path), c.normal) << c.path;
+}
+
+// The root of an absolute path: on Windows a drive or a network share stays
+// as typed and no ".." climbs above it.
+TEST(SitePaths, RootsOfThePlatform) {
+  const struct {
+    const char* path;
+    const char* posix;
+    const char* windows;
+  } cases[] = {
+      {"//a/b", "/a/b", "//a/b"},
+      {"C:\\site\\..\\..\\a.htm", "C:\\site\\..\\..\\a.htm", "C:\\a.htm"},
+      {"C:\\site\\page.htm", "C:\\site\\page.htm", "C:\\site/page.htm"},
+      {"C:page.htm", "C:page.htm", "C:page.htm"},
+      {"C:a/../../b", "../b", "C:b"},
+      {"\\\\srv\\share\\x\\..\\..\\y", "\\\\srv\\share\\x\\..\\..\\y", "\\\\srv\\share\\y"},
+      {"\\\\srv\\share", "\\\\srv\\share", "\\\\srv\\share"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(normalize_path(c.path), kittest::windows_path_rules ? c.windows : c.posix) << c.path;
+
+  const SiteFrame frame = make_site_frame(kittest::windows_path_rules ? "C:\\work\\site" : "/work/site", "");
+  const std::string expected = kittest::windows_path_rules ? "C:\\work/site/lib/b.htm" : "/work/site/lib/b.htm";
+  EXPECT_EQ(resolve_file_part(frame, "lib/a.htm", "b.htm"), expected);
+  EXPECT_EQ(resolve_file_part(frame, "lib/a.htm", "/lib/b.htm"), expected);
+  EXPECT_EQ(absolute_path(frame, "lib/x/../b.htm"), expected);
 }
 
 TEST(SitePaths, ReferencesResolvedAgainstThePageOrTheRoot) {
