@@ -1,5 +1,6 @@
 #include "linkcheck/extraction.h"
 
+#include <algorithm>
 #include <charconv>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "common/messages.h"
 #include "common/patterns.h"
 #include "common/platform.h"
+#include "linkcheck/reference_file.h"
 #include "linkcheck/reference_format.h"
 #include "linkcheck/tokenizer.h"
 
@@ -106,5 +108,14 @@ void scan_pattern(const std::string& pattern, FILE* reference, const ScanRules& 
     warn("no %s", pattern.c_str());
     return;
   }
-  for (const std::string& path : matches) scan_file(path.c_str(), reference, rules);
+  for (const std::string& path : matches) {
+    if (name_fits_record(path)) {
+      scan_file(path.c_str(), reference, rules);
+      continue;
+    }
+    // Its record would end at the line feed and read back as two.
+    std::string shown = path;
+    std::replace(shown.begin(), shown.end(), '\n', '?');
+    warn("skipped %s: a line feed in its name", shown.c_str());
+  }
 }

@@ -12,6 +12,12 @@
 #include "linkcheck/name_search.h"
 #include "linkcheck/reference_file.h"
 
+std::vector<std::string> unlinked_candidates(const char* pattern) {
+  std::vector<std::string> matches = files_matching(pattern);
+  std::erase_if(matches, [](const std::string& name) { return !name_fits_record(name); });
+  return matches;
+}
+
 void write_orphan_line(const RefscoutRun& run, const std::string& candidate) {
   ++run.problems;
   std::fprintf(run.report, "Couldn't find \"%s\" mentioned\n", candidate.c_str());
@@ -42,7 +48,7 @@ void search_all_unlinked(RefscoutRun& run) {
   std::vector<std::string> names;  // distinct folded names
   std::unordered_map<std::string, int> name_ids;
   for (const char* pattern : unlinked_patterns) {
-    candidates.push_back(files_matching(pattern));
+    candidates.push_back(unlinked_candidates(pattern));
     for (const std::string& candidate : candidates.back())
       if (name_ids.emplace(ascii_lowered(candidate), int(names.size())).second)
         names.push_back(ascii_lowered(candidate));

@@ -4,11 +4,16 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "linkcheck/refscout_run.h"
 
 // The unlinked patterns, searched in this order.
 inline constexpr char unlinked_patterns[][8] = {"*.htm*", "*.jpg", "*.gif", "*.png", "*.exe", "*.zip", "*.dmg"};
+
+// The files of the current folder that one unlinked pattern matches, less
+// those whose names no record can hold (the scan has said so of pages).
+std::vector<std::string> unlinked_candidates(const char* pattern);
 
 // The line for a candidate that no scanned file mentions.
 void write_orphan_line(const RefscoutRun& run, const std::string& candidate);

@@ -5,6 +5,25 @@
 
 #include "common/ascii.h"
 
+char* read_reference_line(char* buffer, FILE* handle) {
+  // The next to last character tells a full buffer: fgets leaves it as set
+  // when the line is shorter, and puts the line feed there when the line
+  // fits exactly.
+  char& probe = buffer[record_buffer_size - 2];
+  probe = '\0';
+  if (!std::fgets(buffer, record_buffer_size, handle)) return nullptr;
+  const bool cut = probe != '\0' && probe != '\n';
+  if (char* lf = std::strchr(buffer, '\n')) *lf = '\0';
+  if (cut) {
+    int c;
+    do c = std::getc(handle);
+    while (c != '\n' && c != EOF);
+  }
+  return buffer;
+}
+
+bool name_fits_record(std::string_view name) { return name.find('\n') == std::string_view::npos; }
+
 RecordLabel record_label_of(const char* line) {
   // A shorter line cannot hold a label; no more than its label is compared.
   const std::string_view start(line, strnlen(line, label_width));

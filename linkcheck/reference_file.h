@@ -1,13 +1,26 @@
 // Reading the reference file back: labels, values and line numbers.
 #pragma once
 
+#include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "linkcheck/reference_format.h"
 
 // Lines are read into a buffer of this size, so at most one less character
 // of a line comes back at once.
 inline constexpr int record_buffer_size = 2000;
+
+// Reads one line of the reference file into `buffer` (record_buffer_size
+// characters) without its line feed. A longer line keeps its first
+// record_buffer_size - 1 characters and the rest of it is passed over, so
+// the tail of a long value never reads as a line of its own. Null at the
+// end of the file.
+char* read_reference_line(char* buffer, FILE* handle);
+
+// True when a file name can stand in a record: it holds no line feed, which
+// would end the record's line.
+bool name_fits_record(std::string_view name);
 
 enum class RecordLabel { None, Cwd, Name, Ref, Mark, Image };
 

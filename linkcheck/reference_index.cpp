@@ -18,7 +18,7 @@ std::string lookup_value(const char* line, std::size_t cut) {
 ReferenceIndex load_reference_index(FILE* handle) {
   ReferenceIndex index;
   char buffer[record_buffer_size];
-  while (read_line_stripped(buffer, record_buffer_size, handle)) {
+  while (read_reference_line(buffer, handle)) {
     index.line_starts.push_back(index.text.size());
     index.text.append(buffer);
     index.text.push_back('\0');

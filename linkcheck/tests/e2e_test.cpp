@@ -91,6 +91,19 @@ TEST(RefscoutReferenceFile, FileScannedTwiceHasTwoRecordsAndComplaintsTwice) {
   EXPECT_EQ(r.out, console_text(rule + once + once));
 }
 
+TEST(RefscoutReferenceFile, LongValueIsCutAndItsTailNeverReadsAsARecord) {
+  // The reference file is read in lines of at most 1999 characters: the
+  // value is cut there (and its line number with it), and the rest of the
+  // line is passed over, even when it looks like a record of its own.
+  const std::string cut(1992, 'x');
+  Site site;
+  site.add("a.htm", "<a href=\"" + cut + "ref:   missing.htm\">x</a>\n<a href=\"b.htm\">\n");
+  site.add("b.htm", "");
+  kittest::RunResult r = site.refscout({"-u-", "-c"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, console_text(rule + complaint("a.htm", 0, "couldn't find file \"" + cut + "\"")));
+}
+
 // A folder where every complaint of the check pass occurs once.
 struct ComplaintSite : Site {
   ComplaintSite() {

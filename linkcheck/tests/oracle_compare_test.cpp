@@ -64,7 +64,7 @@ TEST(RefscoutOracle, SameOutputOnGeneratedSites) {
       "couldn't find \"", "mentioned",
   };
   std::set<std::string> seen;
-  bool saw_couldnt_open = false;
+  bool saw_line_feed = false;
   int failures = 0;
   // REFSCOUT_ORACLE_SEEDS runs more sites for a deeper check by hand.
   unsigned seeds = 300;
@@ -73,12 +73,12 @@ TEST(RefscoutOracle, SameOutputOnGeneratedSites) {
     kittest::TempDir dir;
     GeneratedSite site = generate_site(dir.path(), seed);
     const Outcome fast = compare_runs(dir, site, seed, wanted, seen, failures);
-    if (fast.result.err.find("couldn't open") != std::string::npos) saw_couldnt_open = true;
+    if (fast.result.err.find("a line feed in its name") != std::string::npos) saw_line_feed = true;
   }
   EXPECT_EQ(seen, wanted);
-  // Only a file name holding a line feed makes a record that names no file.
+  // Where names may hold line feeds, some site has a page that is skipped.
   if (kittest::names_hold_control_characters) {
-    EXPECT_TRUE(saw_couldnt_open);
+    EXPECT_TRUE(saw_line_feed);
   }
 }
 

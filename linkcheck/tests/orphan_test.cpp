@@ -101,18 +101,18 @@ TEST(RefscoutOrphans, ScannedFilesReopenedUnderLowerCasedNames) {
   EXPECT_EQ(r.err, console_text(checking + unlinked("*.gif")));
 }
 
-TEST(RefscoutOrphans, RecordThatNamesNoFile) {
-  // A line feed in a file name splits its record: the record names "bad",
-  // which cannot be opened, once for every candidate that reaches it.
+TEST(RefscoutOrphans, FileNamedWithALineFeedIsSkippedOnce) {
+  // A line feed in a page's name would split its record in two: the page
+  // is skipped with one warning, and neither it nor what only it mentions
+  // gives a false complaint.
   if (!kittest::names_hold_control_characters) GTEST_SKIP() << "no line feeds in file names here";
   Site site;
-  site.add("bad\nname.htm", "");
+  site.add("bad\nname.htm", "<a href=\"index.htm\">x</a> <a href=\"gone.htm\">y</a>\n");
   site.add("index.htm", "index.htm\n");
   kittest::RunResult r = site.refscout({"-c"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, console_text(rule + orphan("bad\nname.htm")));
-  EXPECT_EQ(r.err,
-            console_text(checking + unlinked("*.htm*") + "couldn't open bad\ncouldn't open bad\n"));
+  EXPECT_EQ(r.out, console_text(rule));
+  EXPECT_EQ(r.err, console_text("skipped bad?name.htm: a line feed in its name\n" + checking + unlinked("*.htm*")));
 }
 
 // Captures what a block writes to the standard error stream.

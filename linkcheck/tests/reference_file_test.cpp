@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -70,15 +71,30 @@ TEST(ReferenceFile, LabelsComparedWithoutCase) {
   for (const auto& c : cases) EXPECT_EQ(record_label_of(c.line), c.label) << c.line;
 }
 
-TEST(ReferenceFile, RecordLinesAreCutAndLongLinesComeInPieces) {
+TEST(ReferenceFile, LongLinesKeepTheirFirst1999Characters) {
+  // Lines around the buffer's size, each followed by a short one that must
+  // come back whole.
+  for (std::size_t length : {1997, 1998, 1999, 2000, 2001, 4500}) {
+    const std::string content = std::string(length, 'z') + "\nref:   next\n" + std::string(length, 'q');
+    FILE* f = kittest::bytes_stream(content);
+    char buffer[record_buffer_size];
+    std::vector<std::string> lines;
+    while (read_reference_line(buffer, f)) lines.emplace_back(buffer);
+    std::fclose(f);
+    const std::size_t kept = std::min<std::size_t>(length, record_buffer_size - 1);
+    const std::vector<std::string> expected = {std::string(kept, 'z'), "ref:   next", std::string(kept, 'q')};
+    EXPECT_EQ(lines, expected) << length;
+  }
+}
+
+TEST(ReferenceFile, RecordLinesAreCutAndTheRestOfALongLineIsPassedOver) {
   std::string content = "ref:   a.htm LINE#<3>\n" + std::string(2500, 'y') + "\nmark:  top line#<4> line#<5>\nlast";
   FILE* f = kittest::bytes_stream(content);
   char buffer[record_buffer_size];
   std::vector<std::string> lines;
   while (read_record_line(f, buffer)) lines.emplace_back(buffer);
   std::fclose(f);
-  std::vector<std::string> expected = {"ref:   a.htm", std::string(1999, 'y'), std::string(501, 'y'), "mark:  top",
-                                       "last"};
+  std::vector<std::string> expected = {"ref:   a.htm", std::string(1999, 'y'), "mark:  top", "last"};
   EXPECT_EQ(lines, expected);
 }
 

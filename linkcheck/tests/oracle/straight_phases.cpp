@@ -42,7 +42,7 @@ void search_every_unlinked(RefscoutRun& run) {
 const RunPhases straight_phases = {straight_check_pass, search_every_unlinked};
 
 bool read_record_line(FILE* handle, char* buffer) {
-  if (!read_line_stripped(buffer, record_buffer_size, handle)) return false;
+  if (!read_reference_line(buffer, handle)) return false;
   if (char* suffix = find_text_nocase(buffer, line_suffix)) *suffix = '\0';
   return true;
 }
@@ -101,11 +101,11 @@ void straight_check_pass(RefscoutRun& run) {
   };
   run.position = CheckPosition{};
   char line[record_buffer_size];
-  while (read_line_stripped(line, record_buffer_size, run.reference_in.get())) check_line(run, line, lookups);
+  while (read_reference_line(line, run.reference_in.get())) check_line(run, line, lookups);
 }
 
 void search_unlinked(RefscoutRun& run, const char* pattern) {
-  const std::vector<std::string> matches = files_matching(pattern);
+  const std::vector<std::string> matches = unlinked_candidates(pattern);
   if (matches.empty()) return;
   std::fprintf(stderr, "(checking for unlinked %s....)\n", pattern);
   for (const std::string& match : matches) check_mentioned(run, match);
@@ -123,7 +123,7 @@ void check_mentioned(RefscoutRun& run, const std::string& candidate) {
   std::rewind(run.reference_in.get());
   char line[record_buffer_size];
   for (;;) {
-    bool more = read_line_stripped(line, record_buffer_size, run.reference_in.get()) != nullptr;
+    bool more = read_reference_line(line, run.reference_in.get()) != nullptr;
     RecordLabel label = more ? record_label_of(line) : RecordLabel::None;
     if (!more || label == RecordLabel::Name) {
       if (in_record && (reached || mentions(path, candidate))) return;

@@ -11,7 +11,7 @@
 
 extern const RunPhases straight_phases;
 
-// read_line_stripped with a buffer of record_buffer_size, then the line cut
+// read_reference_line, then the line cut
 // before its first " line#<". False at the end of the file.
 bool read_record_line(FILE* handle, char* buffer);
 
