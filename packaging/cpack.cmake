@@ -19,7 +19,11 @@ headings.
  - vaskhelp is the help window, with a topic list and a text search, which a
    program steers through a small control file; Appdemo1 shows how.
 The kit's manual is the sample help.")
-set(CPACK_GENERATOR DEB TGZ)
+if(WIN32)
+  set(CPACK_GENERATOR ZIP)
+else()
+  set(CPACK_GENERATOR DEB TGZ)
+endif()
 set(CPACK_STRIP_FILES ON)
 set(CPACK_SOURCE_GENERATOR "")
 set(CPACK_THREADS 1)
@@ -35,7 +39,11 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
-set(CPACK_ARCHIVE_KIT_FILE_NAME "${HELPKIT_PACKAGE}-${PROJECT_VERSION}-linux-${CMAKE_SYSTEM_PROCESSOR}")
+if(WIN32)
+  set(CPACK_ARCHIVE_KIT_FILE_NAME "${HELPKIT_PACKAGE}-${PROJECT_VERSION}-windows-${CMAKE_SYSTEM_PROCESSOR}")
+else()
+  set(CPACK_ARCHIVE_KIT_FILE_NAME "${HELPKIT_PACKAGE}-${PROJECT_VERSION}-linux-${CMAKE_SYSTEM_PROCESSOR}")
+endif()
 
 configure_file(${CMAKE_CURRENT_SOURCE_DIR}/cpack-options.cmake.in
                ${CMAKE_BINARY_DIR}/CPackOptions.cmake @ONLY)
