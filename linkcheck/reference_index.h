@@ -18,8 +18,8 @@ struct FileRecord {
 };
 
 struct ReferenceIndex {
-  // Every line (or piece of a long line) in order, each ended by a NUL, in
-  // one block; line_starts holds where each begins.
+  // Every line, cut as read_reference_line cuts it, in order, each ended by
+  // a NUL, in one block; line_starts holds where each begins.
   std::string text;
   std::vector<std::size_t> line_starts;
   std::vector<FileRecord> records;
