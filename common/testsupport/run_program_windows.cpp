@@ -159,10 +159,16 @@ RunResult run_program(const std::string& program, const std::vector<std::string>
   startup.hStdOutput = child_out;
   startup.hStdError = err_write.h;
   PROCESS_INFORMATION process{};
-  if (!CreateProcessA(program.c_str(), command_line.data(), nullptr, nullptr, TRUE, 0,
-                      environment.data(), cwd.empty() ? nullptr : cwd.c_str(), &startup,
-                      &process))
-    throw std::runtime_error("cannot start " + program + ": " + last_error_text());
+  // Wine on a busy machine now and then fails a start with an internal
+  // error that the next attempt does not meet.
+  for (int attempt = 1;; ++attempt) {
+    if (CreateProcessA(program.c_str(), command_line.data(), nullptr, nullptr, TRUE, 0,
+                       environment.data(), cwd.empty() ? nullptr : cwd.c_str(), &startup, &process))
+      break;
+    if (GetLastError() != ERROR_INTERNAL_ERROR || attempt == 5)
+      throw std::runtime_error("cannot start " + program + ": " + last_error_text());
+    Sleep(200 * attempt);
+  }
   Handle process_handle(process.hProcess);
   Handle thread_handle(process.hThread);
   // Only the child holds its ends now, so the pipes end when it does.

@@ -87,7 +87,7 @@ TEST(RefscoutOracle, SameOutputOnGeneratedTrees) {
   const std::set<std::string> wanted = {
       "upper case in \"", "upper case in file name", "lower case in \"", "lower case in file name",
       "differs from file name", "don't understand", "couldn't find file", "couldn't find graphics",
-      "couldn't find \"", "/\"\n", "#", "mentioned",
+      "couldn't find \"", "/\"" + std::string(kittest::console_line_end), "#", "mentioned",
   };
   std::set<std::string> seen;
   int failures = 0;

@@ -296,7 +296,7 @@ GeneratedSite generate_tree(const std::filesystem::path& folder, unsigned seed) 
     kittest::write_file(folder / other, g.chance(30) ? g.pick(pages) : std::string());
   }
   std::filesystem::create_directories(folder / "img");
-  bool alias = g.chance(25);
+  bool alias = g.chance(25) && kittest::has_symlinks;
   if (alias) std::filesystem::create_directory_symlink("lib", folder / "alias");
 
   const std::vector<std::vector<std::string>> pattern_sets = {

@@ -97,7 +97,7 @@ TEST(RefscoutSiteRules, RootReferencesFromTheSiteRoot) {
     return r.out;
   };
   EXPECT_EQ(run("-sdocs"), kittest::console_text(rule));
-  EXPECT_EQ(run("-s" + site.dir.str() + "/docs/"), rule);
+  EXPECT_EQ(run("-s" + site.dir.str() + "/docs/"), kittest::console_text(rule));
   EXPECT_EQ(run("-sdocs/sub/.."), kittest::console_text(rule));
   // The default root is the current folder, one above the site here.
   EXPECT_EQ(run("-s"), kittest::console_text(rule + complaint("docs/index.html", 1, "couldn't find \"/guide.html\"") +
