@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QWebEngineView>
 
+#include <algorithm>
 #include <exception>
 
 namespace Vaskhelp {
@@ -67,17 +68,36 @@ int PageSearch::highlightAll(const QString& text) {
   page_->waitForLoad(pageLoadTimeoutMs);
   if (page_->runScript(script_ + QStringLiteral(";\n__vask.begin(%1)").arg(HelpPage::jsonString(text))).toInt() < 0) return 0;
   int count = 0;
-  bool markPrevious = false;
+  bool walked = false;
   for (;;) {
-    // One call marks the hit found by the call before (when asked) and
-    // finds the next one.
-    const QVariant found = page_->runScript(markPrevious ? QStringLiteral("__vask.step(true)") : QStringLiteral("__vask.step(false)"));
-    if (found.toInt() != 1) break;
-    ++count;
-    emit hitCounted(count);
+    // While the page is being walked the last hit counted stays unmarked:
+    // a stop request then leaves it so. Once it is walked, every hit is.
+    const Step step = runStep(walked ? count : count - 1, true);
+    walked = step.walked;
+    while (count < step.found) {
+      ++count;
+      emit hitCounted(count);
+      if (stopRequested_) return stopAt(count);
+    }
+    if (step.walked && step.marked == count) return count;
     QCoreApplication::processEvents();
-    if (stopRequested_) break;  // this hit is counted, not marked
-    markPrevious = true;
+    // A stop before the first hit ends the search at the first hit, as it
+    // would between hits.
+    if (stopRequested_ && count > 0) return stopAt(count);
+  }
+}
+
+PageSearch::Step PageSearch::runStep(int markUpTo, bool find) {
+  const QVariantList answer =
+      page_->runScript(QStringLiteral("__vask.step(%1, %2)").arg(std::max(markUpTo, 0)).arg(find ? QLatin1String("true") : QLatin1String("false")))
+          .toList();
+  if (answer.size() != 3) throw HelpPage::ScriptError("page script failed");
+  return Step{answer[0].toInt(), answer[1].toBool(), answer[2].toInt()};
+}
+
+int PageSearch::stopAt(int count) {
+  // Every hit before the last one counted is marked; the last one is not.
+  while (runStep(count - 1, false).marked < count - 1) {
   }
   return count;
 }

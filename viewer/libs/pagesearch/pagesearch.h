@@ -1,7 +1,8 @@
 // The viewer's text search in the page shown: every hit is found in document
 // order ignoring case, wrapped in the mark span (white on red), scrolled to
-// and counted, one hit per call of the page-side script (search.js), giving
-// way to input after each.
+// and counted. The page-side script (search.js) walks the page in slices of a
+// few milliseconds, one script call each, and the search gives way to input
+// after each call.
 #pragma once
 
 #include "util/responsivewait.h"
@@ -35,8 +36,8 @@ class PageSearch : public QObject {
   int run(const std::function<QString()>& searchText);
 
   // Marks every hit of the text in the page shown and returns their number;
-  // 0 when no page is shown. A stop request ends it at the next hit, which is
-  // counted but not marked. Throws HelpPage::ScriptError when the page does
+  // 0 when no page is shown. A stop request ends it at the last hit counted,
+  // which is not marked (or, before the first hit, at the first one). Throws HelpPage::ScriptError when the page does
   // not load in time or a script fails.
   int highlightAll(const QString& text);
 
@@ -57,6 +58,18 @@ class PageSearch : public QObject {
   void hitCounted(int count);
 
  private:
+  // What a call of the page-side step answers.
+  struct Step {
+    int found;    // hits found so far
+    bool walked;  // the whole page is walked: found is the final count
+    int marked;   // hits marked so far, the first ones found
+  };
+  // One slice of the page-side search: marks the hits found until markUpTo
+  // of them are marked, then finds more when asked to.
+  Step runStep(int markUpTo, bool find);
+  // Ends the search at hit `count`: the hits before it are marked.
+  int stopAt(int count);
+
   HelpPage* page_;
   QString script_;  // search.js
   Util::ResponsiveWait wait_;  // a second search started during a wait does not wait again
