@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QWebEngineView>
 
-#include <algorithm>
 #include <exception>
 
 namespace Vaskhelp {
@@ -68,37 +67,29 @@ int PageSearch::highlightAll(const QString& text) {
   page_->waitForLoad(pageLoadTimeoutMs);
   if (page_->runScript(script_ + QStringLiteral(";\n__vask.begin(%1)").arg(HelpPage::jsonString(text))).toInt() < 0) return 0;
   int count = 0;
-  bool walked = false;
   for (;;) {
-    // While the page is being walked the last hit counted stays unmarked:
-    // a stop request then leaves it so. Once it is walked, every hit is.
-    const Step step = runStep(walked ? count : count - 1, true);
-    walked = step.walked;
+    const Step step = runStep();
     while (count < step.found) {
       ++count;
       emit hitCounted(count);
-      if (stopRequested_) return stopAt(count);
+      if (stopRequested_) return stopAt(count, step.marked);
     }
-    if (step.walked && step.marked == count) return count;
+    if (step.over) return count;
     QCoreApplication::processEvents();
-    // A stop before the first hit ends the search at the first hit, as it
-    // would between hits.
-    if (stopRequested_ && count > 0) return stopAt(count);
+    // A stop before the first hit ends the search at the first hit.
+    if (stopRequested_ && count > 0) return stopAt(count, step.marked);
   }
 }
 
-PageSearch::Step PageSearch::runStep(int markUpTo, bool find) {
-  const QVariantList answer =
-      page_->runScript(QStringLiteral("__vask.step(%1, %2)").arg(std::max(markUpTo, 0)).arg(find ? QLatin1String("true") : QLatin1String("false")))
-          .toList();
+PageSearch::Step PageSearch::runStep() {
+  const QVariantList answer = page_->runScript(QStringLiteral("__vask.step()")).toList();
   if (answer.size() != 3) throw HelpPage::ScriptError("page script failed");
   return Step{answer[0].toInt(), answer[1].toBool(), answer[2].toInt()};
 }
 
-int PageSearch::stopAt(int count) {
-  // Every hit before the last one counted is marked; the last one is not.
-  while (runStep(count - 1, false).marked < count - 1) {
-  }
+int PageSearch::stopAt(int count, int marked) {
+  // The last hit counted is not marked, every one before it is.
+  if (marked >= count) page_->runScript(QStringLiteral("__vask.unmarkFrom(%1)").arg(count - 1));
   return count;
 }
 

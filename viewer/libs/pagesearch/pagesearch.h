@@ -60,15 +60,15 @@ class PageSearch : public QObject {
  private:
   // What a call of the page-side step answers.
   struct Step {
-    int found;    // hits found so far
-    bool walked;  // the whole page is walked: found is the final count
-    int marked;   // hits marked so far, the first ones found
+    int found;   // hits to count so far: those marked and the next one
+    bool over;   // every hit is found and marked: found is the final count
+    int marked;  // hits marked so far, the first ones found
   };
-  // One slice of the page-side search: marks the hits found until markUpTo
-  // of them are marked, then finds more when asked to.
-  Step runStep(int markUpTo, bool find);
-  // Ends the search at hit `count`: the hits before it are marked.
-  int stopAt(int count);
+  // One slice of the page-side search: finds hits and marks some.
+  Step runStep();
+  // Ends the search at hit `count` with `marked` hits marked: marks from
+  // the count-th on are taken away again.
+  int stopAt(int count, int marked);
 
   HelpPage* page_;
   QString script_;  // search.js

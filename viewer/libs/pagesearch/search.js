@@ -1,15 +1,18 @@
 // Page-side search of the viewer, run in the viewer's own script world (the
-// page's scripts cannot see it). A search walks the page's text in time
-// slices, one slice per call, so that the window gets its turn between calls:
-//   __vask.begin(text)       starts a search of the body for the text;
-//                            returns 1, or -1 without a body.
-//   __vask.step(upTo, find)  wraps the hits found so far in the mark span,
-//                            in document order, until upTo of them are
-//                            marked; then, when find is true, walks on and
-//                            finds more. Returns [hits found, whether the
-//                            whole page has been walked, hits marked]. A call
-//                            stops after about SLICE_MS; the caller calls
-//                            again until it has what it asked for.
+// page's scripts cannot see it). A search walks the page's text and marks the
+// hits in time slices, one slice per call, so that the page draws frames and
+// the window gets its turn between calls:
+//   __vask.begin(text)     starts a search of the body for the text;
+//                          returns 1, or -1 without a body.
+//   __vask.step()          walks on and finds hits, and wraps the next ones
+//                          in the mark span, in document order. Returns
+//                          [hits to count, whether the search is over, hits
+//                          marked]: while it runs, the hits to count are the
+//                          marked ones and the next one found, not marked
+//                          yet; once it is over, all of them.
+//   __vask.unmarkFrom(i)   takes the marks of hit i and later ones away (a
+//                          stop request that came while the caller counted
+//                          hits already marked); the search is over.
 // Hits are found in the text as the page shows it, one block at a time: a
 // block (an element that is not laid out inline, a line break) ends the text
 // a hit can lie in, white-space runs count as one blank outside preformatted
@@ -21,12 +24,15 @@
   const MARK_STYLE = 'color:white; background-color: red;';
   const SKIP = new Set(['SCRIPT', 'STYLE', 'NOSCRIPT', 'TEMPLATE', 'TEXTAREA', 'SELECT', 'OPTION', 'HEAD', 'TITLE']);
   const HTML_NS = 'http://www.w3.org/1999/xhtml';
-  // A call's share of a frame; the rest is the engine's (layout, paint).
-  const SLICE_MS = 8;
+  // A call's time, the layout of its marks included: most of a frame.
+  const SLICE_MS = 12;
   // Hits found ahead of the marks at most; finding waits for marking.
   const AHEAD_MAX = 512;
-  // How often a long loop looks at the clock.
+  // How often the walk looks at the clock.
   const CLOCK_EVERY = 32;
+  // Marks laid out together at most, and the least cost of one assumed.
+  const CHUNK_MAX = 256;
+  const MS_PER_MARK_MIN = 0.02;
   let st = null;
 
   function fold(s) {
@@ -159,8 +165,9 @@
     run.ends.push(run.length);
   }
 
-  // Walks on until the page ends or the clock says stop.
-  function walk(deadline) {
+  // Walks on until the page ends, the clock says stop, or `ahead` hits wait
+  // to be marked.
+  function walk(deadline, ahead) {
     const w = st.walker;
     for (let i = 1; ; i++) {
       const n = w.nextNode();
@@ -172,7 +179,7 @@
       }
       if (n.nodeType === Node.TEXT_NODE) addText(n);
       else endRun();  // the walker shows elements only where a block starts or a line breaks
-      if (i % CLOCK_EVERY === 0 && (performance.now() > deadline || st.hits.length - st.marked > AHEAD_MAX)) return;
+      if (st.hits.length - st.marked >= ahead || (i % CLOCK_EVERY === 0 && performance.now() > deadline)) return;
     }
   }
 
@@ -236,15 +243,30 @@
     return span;
   }
 
-  function markUpTo(upTo, deadline) {
-    let last = null;
-    for (let i = 1; st.marked < upTo && st.marked < st.hits.length; i++) {
-      last = wrap(st.hits[st.marked]);
+  // Marks the next hits as one chunk and lays them out at once (reading the
+  // body's height), so that the call's time includes their layout and the
+  // frame after it finds the layout done. Blink shapes a paragraph's text
+  // anew once a node of it is split or moved: each mark costs the layout of
+  // its paragraph, whatever the span. The chunk is sized from the cost per
+  // mark of the last one to end near the deadline.
+  function markChunk(deadline) {
+    const t0 = performance.now();
+    const n = Math.max(1, Math.min(CHUNK_MAX, Math.floor((deadline - t0) / st.msPerMark)));
+    const end = Math.min(st.hits.length, st.marked + n);
+    if (end === st.marked) return;
+    const count = end - st.marked;
+    for (; st.marked < end; st.marked++) {
+      st.spans.push(wrap(st.hits[st.marked]));
       st.hits[st.marked] = null;
-      st.marked++;
-      if (i % CLOCK_EVERY === 0 && performance.now() > deadline) break;
     }
-    if (last) scrollSoon(last);
+    void document.body.offsetHeight;
+    st.msPerMark = Math.max(MS_PER_MARK_MIN, (performance.now() - t0) / count);
+    scrollSoon(st.spans[st.spans.length - 1]);
+  }
+
+  function answer() {
+    const over = st.walked && st.marked === st.hits.length;
+    return [over ? st.hits.length : Math.min(st.hits.length, st.marked + 1), over, st.marked];
   }
 
   window.__vask = {
@@ -252,7 +274,7 @@
       const body = document.body;
       if (!body) return -1;
       const needle = fold(String(text)).replace(/[\t\n\r\f\u00a0]/g, ' ');
-      st = {needle, needleHasBlank: needle.includes(' '), root: body, info: new Map(), run: newRun(), hits: [], marked: 0, walked: false};
+      st = {needle, needleHasBlank: needle.includes(' '), root: body, info: new Map(), run: newRun(), hits: [], spans: [], marked: 0, walked: false, msPerMark: 1};
       st.info.set(body, describe(body));
       if (!needle.length || st.info.get(body).hidden) st.walked = true;
       st.walker = document.createTreeWalker(body, NodeFilter.SHOW_ELEMENT | NodeFilter.SHOW_TEXT, {
@@ -267,12 +289,26 @@
       });
       return 1;
     },
-    step(upTo, find) {
+    step() {
       if (!st) throw new Error('no search begun');
-      const deadline = performance.now() + SLICE_MS;
-      markUpTo(upTo, deadline);
-      if (find && !st.walked && performance.now() < deadline) walk(deadline);
-      return [st.hits.length, st.walked, st.marked];
+      const t0 = performance.now();
+      const deadline = t0 + SLICE_MS;
+      // Enough hits for a chunk and the next one, in at most half the time.
+      const ahead = Math.min(AHEAD_MAX, Math.ceil(SLICE_MS / st.msPerMark) + 1);
+      if (!st.walked) walk(t0 + SLICE_MS / 2, ahead);
+      markChunk(deadline);
+      return answer();
+    },
+    unmarkFrom(i) {
+      if (!st) throw new Error('no search begun');
+      while (st.spans.length > Math.max(i, 0)) {
+        const span = st.spans.pop();
+        span.replaceWith(...span.childNodes);
+      }
+      st.marked = st.spans.length;
+      st.hits.length = st.marked;
+      st.walked = true;
+      return st.marked;
     },
   };
 })();
