@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <unistd.h>
 #include <map>
 #include <set>
 #include <sstream>
@@ -108,7 +109,12 @@ class MemoryWatch {
           total += kb;
           long& peak = peaks_[pid];
           peak = std::max(peak, kb);
-          if (!roles_.count(pid)) roles_[pid] = RoleOf(pid);
+          if (!roles_.count(pid)) {
+            // A renderer forked by the zygote keeps the zygote's command line.
+            std::string role = RoleOf(pid);
+            if (role == "zygote" && parent.count(pid) && RoleOf(parent[pid]) == "zygote") role = "renderer";
+            roles_[pid] = role;
+          }
           break;
         }
     }
@@ -184,6 +190,7 @@ int Startup(const QString& vaskhelp, const QString& dir) {
   const long startupPeak = memory.peakKb();
   std::printf("vaskhelp process: start to help page shown: %lld ms; peak memory of all viewer processes: %.0f MB\n", static_cast<long long>(loaded),
               startupPeak / 1024.0);
+  std::printf("  each process's peak: %s\n", memory.breakdown().c_str());
 
   const QString expected = QStringLiteral("%1 found").arg(kHits);
   qint64 searched = -1;
@@ -208,6 +215,39 @@ int Startup(const QString& vaskhelp, const QString& dir) {
   std::printf("peak memory of all viewer processes, start-up and the search: %.0f MB (goal: at most 400 MB)\n", memory.peakKb() / 1024.0);
   std::printf("  each process's peak: %s\n", memory.breakdown().c_str());
   return loaded >= 0 && searched >= 0 ? 0 : 1;
+}
+
+// The processor time (user and system) of this process and all its
+// descendants (the web engine's), in milliseconds: the work done, which a
+// loaded machine slows less than the wall clock.
+double TreeCpuMs() {
+  const long root = static_cast<long>(QCoreApplication::applicationPid());
+  std::map<long, long> parent;
+  std::map<long, double> ticks;
+  for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+    bool ok = false;
+    long pid = entry.toLong(&ok);
+    if (!ok) continue;
+    std::ifstream stat("/proc/" + entry.toStdString() + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    std::size_t close = line.rfind(')');
+    if (close == std::string::npos) continue;
+    std::istringstream rest(line.substr(close + 2));
+    std::vector<std::string> fields;
+    for (std::string f; rest >> f;) fields.push_back(f);
+    if (fields.size() < 13) continue;
+    parent[pid] = std::stol(fields[1]);
+    ticks[pid] = std::stod(fields[11]) + std::stod(fields[12]);  // utime, stime
+  }
+  double total = 0;
+  for (auto& [pid, t] : ticks)
+    for (long p = pid; p > 1; p = parent.count(p) ? parent[p] : 0)
+      if (p == root) {
+        total += t;
+        break;
+      }
+  return total * 1000.0 / sysconf(_SC_CLK_TCK);
 }
 
 QWebEngineView* Browser(HelpWindow& form) { return form.findChild<QWebEngineView*>(QStringLiteral("WebBrowser1")); }
@@ -263,8 +303,10 @@ int Search(const QString& dir) {
 
   // The engine's own count and the viewer's marking of every hit, side by
   // side three times; the medians are compared.
+  std::vector<double> findCpu, markCpu;
   auto engineFind = [&](int& count) {
     Reload(form);
+    const double cpu0 = TreeCpuMs();
     QElapsedTimer e;
     e.start();
     QEventLoop loop;
@@ -274,16 +316,20 @@ int Search(const QString& dir) {
     });
     loop.exec();
     const double ms = e.nsecsElapsed() / 1e6;
+    findCpu.push_back(TreeCpuMs() - cpu0);
     Browser(form)->page()->findText(QString());
     return ms;
   };
   auto markAll = [&](int& count) {
     Reload(form);
     search->clearStopRequest();
+    const double cpu0 = TreeCpuMs();
     QElapsedTimer e;
     e.start();
     count = search->highlightAll(kWord);
-    return e.nsecsElapsed() / 1e6;
+    const double ms = e.nsecsElapsed() / 1e6;
+    markCpu.push_back(TreeCpuMs() - cpu0);
+    return ms;
   };
   int engineCount = -1;
   int marked = -1;
@@ -329,6 +375,8 @@ int Search(const QString& dir) {
   std::printf("marking every hit: %d hits in %.0f ms (median of %.0f, %.0f, %.0f), %.1fx the bare round trips\n", marked, mark, marks[0],
               marks[1], marks[2], mark / bare);
   std::printf("marking / findText count: %.2fx (goal: at most 3x)\n", mark / find);
+  std::printf("processor time of all processes: findText %.0f ms, marking %.0f ms (medians), %.2fx\n", median(findCpu), median(markCpu),
+              median(markCpu) / std::max(median(findCpu), 1.0));
   std::printf("search for an absent word (the page walked, nothing marked): %.0f ms, %d hits\n", walkOnly, none);
   std::printf("Stop: pressed %d ms into a search, which ended %.1f ms later, after %d hits (goal: at most 50 ms)\n", stopDue, stopLatency,
               stoppedAfter);

@@ -15,7 +15,11 @@ QByteArray nameOf(const QByteArray& flag) {
 }  // namespace
 
 QList<QByteArray> EngineFlags::viewerFlags() {
-  return {};
+  // Low-end device mode: smaller caches and tile memory in the renderer (60
+  // to 70 MB less at the peak of a search through a 2 MB page, the pixels
+  // the same); one renderer process at most, as one page is shown at a time.
+  // Measured in bench/README.md.
+  return {QByteArrayLiteral("--enable-low-end-device-mode"), QByteArrayLiteral("--renderer-process-limit=1")};
 }
 
 QByteArray EngineFlags::added(const QByteArray& userFlags) {

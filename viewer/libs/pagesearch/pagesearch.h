@@ -37,8 +37,9 @@ class PageSearch : public QObject {
 
   // Marks every hit of the text in the page shown and returns their number;
   // 0 when no page is shown. A stop request ends it at the last hit counted,
-  // which is not marked (or, before the first hit, at the first one). Throws HelpPage::ScriptError when the page does
-  // not load in time or a script fails.
+  // which is not marked (before the first hit: at the first one). Throws
+  // HelpPage::ScriptError when the page does not load in time or a script
+  // fails.
   int highlightAll(const QString& text);
 
   void requestStop() { stopRequested_ = true; }
@@ -54,7 +55,8 @@ class PageSearch : public QObject {
   static QString stepToMarkScript(int direction);
 
  signals:
-  // A hit was counted (before the search gives way to input and marks it).
+  // A hit was counted (the ones before it are marked; it may be too, and is
+  // unmarked again if a stop is requested now).
   void hitCounted(int count);
 
  private:

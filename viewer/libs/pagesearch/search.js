@@ -24,8 +24,8 @@
   const MARK_STYLE = 'color:white; background-color: red;';
   const SKIP = new Set(['SCRIPT', 'STYLE', 'NOSCRIPT', 'TEMPLATE', 'TEXTAREA', 'SELECT', 'OPTION', 'HEAD', 'TITLE']);
   const HTML_NS = 'http://www.w3.org/1999/xhtml';
-  // A call's time, the layout of its marks included: most of a frame.
-  const SLICE_MS = 12;
+  // A call's time, the layout of its marks included: a frame.
+  const SLICE_MS = 16;
   // Hits found ahead of the marks at most; finding waits for marking.
   const AHEAD_MAX = 512;
   // How often the walk looks at the clock.
@@ -251,10 +251,13 @@
   // mark of the last one to end near the deadline.
   function markChunk(deadline) {
     const t0 = performance.now();
-    const n = Math.max(1, Math.min(CHUNK_MAX, Math.floor((deadline - t0) / st.msPerMark)));
+    // A chunk grows to at most twice the last one: a cheap chunk (hits in a
+    // paragraph laid out already) says little about the next.
+    const n = Math.max(1, Math.min(CHUNK_MAX, 2 * st.lastChunk, Math.floor((deadline - t0) / st.msPerMark)));
     const end = Math.min(st.hits.length, st.marked + n);
     if (end === st.marked) return;
     const count = end - st.marked;
+    st.lastChunk = count;
     for (; st.marked < end; st.marked++) {
       st.spans.push(wrap(st.hits[st.marked]));
       st.hits[st.marked] = null;
@@ -274,7 +277,7 @@
       const body = document.body;
       if (!body) return -1;
       const needle = fold(String(text)).replace(/[\t\n\r\f\u00a0]/g, ' ');
-      st = {needle, needleHasBlank: needle.includes(' '), root: body, info: new Map(), run: newRun(), hits: [], spans: [], marked: 0, walked: false, msPerMark: 1};
+      st = {needle, needleHasBlank: needle.includes(' '), root: body, info: new Map(), run: newRun(), hits: [], spans: [], marked: 0, walked: false, msPerMark: 1, lastChunk: 8};
       st.info.set(body, describe(body));
       if (!needle.length || st.info.get(body).hidden) st.walked = true;
       st.walker = document.createTreeWalker(body, NodeFilter.SHOW_ELEMENT | NodeFilter.SHOW_TEXT, {
@@ -293,9 +296,10 @@
       if (!st) throw new Error('no search begun');
       const t0 = performance.now();
       const deadline = t0 + SLICE_MS;
-      // Enough hits for a chunk and the next one, in at most half the time.
+      // Enough hits for a chunk and the next one; with hits waiting to be
+      // marked, in at most half the time.
       const ahead = Math.min(AHEAD_MAX, Math.ceil(SLICE_MS / st.msPerMark) + 1);
-      if (!st.walked) walk(t0 + SLICE_MS / 2, ahead);
+      if (!st.walked) walk(st.hits.length > st.marked ? t0 + SLICE_MS / 2 : deadline, ahead);
       markChunk(deadline);
       return answer();
     },
