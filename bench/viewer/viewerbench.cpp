@@ -10,6 +10,7 @@
 //                                       against bare script round trips and
 //                                       the engine's own find-in-page count,
 //                                       and the time Stop takes
+#include "browser/engineflags.h"
 #include "pagesearch/pagesearch.h"
 #include "singleinstance/singleinstance.h"
 #include "ui/helpwindow.h"
@@ -22,8 +23,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QDateTime>
-#include <QFileInfo>
 #include <QThread>
 #include <QTimer>
 #include <QWebEngineFindTextResult>
@@ -31,12 +30,15 @@
 #include <QWebEngineScript>
 #include <QWebEngineView>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <unistd.h>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -72,39 +74,94 @@ int Generate(const QString& dir) {
   return 0;
 }
 
-// Resident memory of a process and all its descendants, in kB.
-long TreeRssKb(qint64 root) {
-  std::map<long, long> parent;
-  std::map<long, long> rss;
-  for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-    bool ok = false;
-    long pid = entry.toLong(&ok);
-    if (!ok) continue;
-    std::ifstream stat("/proc/" + entry.toStdString() + "/stat");
-    std::string line;
-    std::getline(stat, line);
-    std::size_t close = line.rfind(')');
-    if (close == std::string::npos) continue;
-    std::istringstream rest(line.substr(close + 2));
-    std::string state;
-    long ppid = 0;
-    rest >> state >> ppid;
-    parent[pid] = ppid;
-    std::ifstream status("/proc/" + entry.toStdString() + "/status");
-    for (std::string l; std::getline(status, l);)
-      if (l.rfind("VmRSS:", 0) == 0) rss[pid] = std::stol(l.substr(6));
+// The resident memory of a process and all its descendants, sampled again
+// and again: the peak of their sum, and each process's own peak under its
+// role (the web engine's --type, or "viewer").
+class MemoryWatch {
+ public:
+  explicit MemoryWatch(qint64 root) : root_(root) {}
+
+  void sample() {
+    std::map<long, long> parent;
+    std::map<long, long> rss;
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+      bool ok = false;
+      long pid = entry.toLong(&ok);
+      if (!ok) continue;
+      std::ifstream stat("/proc/" + entry.toStdString() + "/stat");
+      std::string line;
+      std::getline(stat, line);
+      std::size_t close = line.rfind(')');
+      if (close == std::string::npos) continue;
+      std::istringstream rest(line.substr(close + 2));
+      std::string state;
+      long ppid = 0;
+      rest >> state >> ppid;
+      parent[pid] = ppid;
+      std::ifstream status("/proc/" + entry.toStdString() + "/status");
+      for (std::string l; std::getline(status, l);)
+        if (l.rfind("VmRSS:", 0) == 0) rss[pid] = std::stol(l.substr(6));
+    }
+    long total = 0;
+    for (auto& [pid, kb] : rss) {
+      for (long p = pid; p > 1; p = parent.count(p) ? parent[p] : 0)
+        if (p == root_) {
+          total += kb;
+          long& peak = peaks_[pid];
+          peak = std::max(peak, kb);
+          if (!roles_.count(pid)) {
+            // A renderer forked by the zygote keeps the zygote's command line.
+            std::string role = RoleOf(pid);
+            if (role == "zygote" && parent.count(pid) && RoleOf(parent[pid]) == "zygote") role = "renderer";
+            roles_[pid] = role;
+          }
+          break;
+        }
+    }
+    peak_ = std::max(peak_, total);
   }
-  long total = 0;
-  for (auto& [pid, kb] : rss) {
-    for (long p = pid; p > 1; p = parent.count(p) ? parent[p] : 0)
-      if (p == root) {
-        total += kb;
-        break;
-      }
+
+  long peakKb() const { return peak_; }
+
+  // "role peak MB, ..." in order of size.
+  std::string breakdown() const {
+    std::vector<std::pair<long, std::string>> rows;
+    for (auto& [pid, kb] : peaks_) rows.emplace_back(kb, roles_.at(pid));
+    std::sort(rows.rbegin(), rows.rend());
+    std::string out;
+    for (auto& [kb, role] : rows) out += (out.empty() ? "" : ", ") + role + " " + std::to_string((kb + 512) / 1024) + " MB";
+    return out;
   }
-  return total;
+
+ private:
+  static std::string RoleOf(long pid) {
+    std::ifstream cmdline("/proc/" + std::to_string(pid) + "/cmdline");
+    for (std::string arg; std::getline(cmdline, arg, '\0');)
+      if (arg.rfind("--type=", 0) == 0) return arg.substr(7);
+    return "viewer";
+  }
+
+  qint64 root_;
+  long peak_ = 0;
+  std::map<long, long> peaks_;
+  std::map<long, std::string> roles_;
+};
+
+QJsonObject ReadProbe(const QString& probe) {
+  QFile f(probe);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return QJsonDocument::fromJson(f.readAll()).object();
 }
 
+QString Xdotool(const QStringList& args) {
+  QProcess p;
+  p.start(QStringLiteral("xdotool"), args);
+  p.waitForFinished(10000);
+  return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+}
+
+// Starts the real viewer, waits for its help page, then searches for the
+// word through its window (Ctrl+F, the word, Enter), as a user would.
 int Startup(const QString& vaskhelp, const QString& dir) {
   const QString probe = dir + "/probe.json";
   QFile::remove(probe);
@@ -120,29 +177,77 @@ int Startup(const QString& vaskhelp, const QString& dir) {
   t.start();
   proc.start();
   proc.waitForStarted();
-  long peak = 0;
+  MemoryWatch memory(proc.processId());
   qint64 loaded = -1;
   // The probe shows the help file's URL once the engine has committed the
-  // page (its load finishing is timed in-process by "search").
-  QDateTime last;
+  // page; the page then gets 3 s to settle.
   while (t.elapsed() < 30000) {
-    peak = std::max(peak, TreeRssKb(proc.processId()));
-    QFileInfo fi(probe);
-    if (fi.exists() && fi.lastModified() != last) {
-      last = fi.lastModified();
-      QFile f(probe);
-      f.open(QIODevice::ReadOnly);
-      QJsonObject o = QJsonDocument::fromJson(f.readAll()).object();
-      if (o.value("url").toString().endsWith("vaskhelp.htm") && loaded < 0) loaded = t.elapsed();
-    }
+    memory.sample();
+    if (loaded < 0 && ReadProbe(probe).value("url").toString().endsWith("vaskhelp.htm")) loaded = t.elapsed();
     if (loaded >= 0 && t.elapsed() > loaded + 3000) break;
     QThread::msleep(20);
   }
+  const long startupPeak = memory.peakKb();
+  std::printf("vaskhelp process: start to help page shown: %lld ms; peak memory of all viewer processes: %.0f MB\n", static_cast<long long>(loaded),
+              startupPeak / 1024.0);
+  std::printf("  each process's peak: %s\n", memory.breakdown().c_str());
+
+  const QString expected = QStringLiteral("%1 found").arg(kHits);
+  qint64 searched = -1;
+  const QString window = Xdotool({"search", "--name", "^Bench Help$"}).section('\n', 0, 0);
+  if (loaded >= 0 && !window.isEmpty()) {
+    Xdotool({"windowactivate", "--sync", window});
+    Xdotool({"key", "ctrl+f"});
+    Xdotool({"type", kWord});
+    QElapsedTimer s;
+    s.start();
+    Xdotool({"key", "Return"});
+    while (s.elapsed() < 60000) {
+      memory.sample();
+      if (searched < 0 && ReadProbe(probe).value("label").toString() == expected) searched = s.elapsed();
+      if (searched >= 0 && s.elapsed() > searched + 2000) break;
+      QThread::msleep(20);
+    }
+  }
   proc.kill();
   proc.waitForFinished();
-  std::printf("vaskhelp process: start to help page shown: %lld ms; peak memory of all viewer processes: %.0f MB\n", static_cast<long long>(loaded),
-              peak / 1024.0);
-  return loaded >= 0 ? 0 : 1;
+  std::printf("vaskhelp process: search to \"%s\" on its label: %lld ms\n", qPrintable(expected), static_cast<long long>(searched));
+  std::printf("peak memory of all viewer processes, start-up and the search: %.0f MB (goal: at most 400 MB)\n", memory.peakKb() / 1024.0);
+  std::printf("  each process's peak: %s\n", memory.breakdown().c_str());
+  return loaded >= 0 && searched >= 0 ? 0 : 1;
+}
+
+// The processor time (user and system) of this process and all its
+// descendants (the web engine's), in milliseconds: the work done, which a
+// loaded machine slows less than the wall clock.
+double TreeCpuMs() {
+  const long root = static_cast<long>(QCoreApplication::applicationPid());
+  std::map<long, long> parent;
+  std::map<long, double> ticks;
+  for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+    bool ok = false;
+    long pid = entry.toLong(&ok);
+    if (!ok) continue;
+    std::ifstream stat("/proc/" + entry.toStdString() + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    std::size_t close = line.rfind(')');
+    if (close == std::string::npos) continue;
+    std::istringstream rest(line.substr(close + 2));
+    std::vector<std::string> fields;
+    for (std::string f; rest >> f;) fields.push_back(f);
+    if (fields.size() < 13) continue;
+    parent[pid] = std::stol(fields[1]);
+    ticks[pid] = std::stod(fields[11]) + std::stod(fields[12]);  // utime, stime
+  }
+  double total = 0;
+  for (auto& [pid, t] : ticks)
+    for (long p = pid; p > 1; p = parent.count(p) ? parent[p] : 0)
+      if (p == root) {
+        total += t;
+        break;
+      }
+  return total * 1000.0 / sysconf(_SC_CLK_TCK);
 }
 
 QWebEngineView* Browser(HelpWindow& form) { return form.findChild<QWebEngineView*>(QStringLiteral("WebBrowser1")); }
@@ -152,6 +257,17 @@ bool WaitLoad(HelpWindow& form) {
   QObject::connect(Browser(form), &QWebEngineView::loadFinished, &loop, [&] { loop.quit(); });
   QTimer::singleShot(30000, &loop, [&] { loop.exit(1); });
   return loop.exec() == 0;
+}
+
+QVariant RunScript(HelpWindow& form, const QString& script) {
+  QVariant answer;
+  QEventLoop loop;
+  Browser(form)->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld, [&](const QVariant& v) {
+    answer = v;
+    loop.quit();
+  });
+  loop.exec();
+  return answer;
 }
 
 void Reload(HelpWindow& form) {
@@ -185,48 +301,86 @@ int Search(const QString& dir) {
   }
   const double bare = t.elapsed();
 
-  t.restart();
-  int engineCount = -1;
-  {
+  // The engine's own count and the viewer's marking of every hit, side by
+  // side three times; the medians are compared.
+  std::vector<double> findCpu, markCpu;
+  auto engineFind = [&](int& count) {
+    Reload(form);
+    const double cpu0 = TreeCpuMs();
+    QElapsedTimer e;
+    e.start();
     QEventLoop loop;
     Browser(form)->page()->findText(kWord, {}, [&](const QWebEngineFindTextResult& r) {
-      engineCount = r.numberOfMatches();
+      count = r.numberOfMatches();
       loop.quit();
     });
     loop.exec();
+    const double ms = e.nsecsElapsed() / 1e6;
+    findCpu.push_back(TreeCpuMs() - cpu0);
+    Browser(form)->page()->findText(QString());
+    return ms;
+  };
+  auto markAll = [&](int& count) {
+    Reload(form);
+    search->clearStopRequest();
+    const double cpu0 = TreeCpuMs();
+    QElapsedTimer e;
+    e.start();
+    count = search->highlightAll(kWord);
+    const double ms = e.nsecsElapsed() / 1e6;
+    markCpu.push_back(TreeCpuMs() - cpu0);
+    return ms;
+  };
+  int engineCount = -1;
+  int marked = -1;
+  std::vector<double> finds, marks;
+  for (int round = 0; round < 3; ++round) {
+    finds.push_back(engineFind(engineCount));
+    marks.push_back(markAll(marked));
   }
-  const double find = t.elapsed();
-  Browser(form)->page()->findText(QString());
+  auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+  };
+  const double find = median(finds);
+  const double mark = median(marks);
 
-  Reload(form);
-  t.restart();
-  search->clearStopRequest();
-  const int marked = search->highlightAll(kWord);
-  const double mark = t.elapsed();
-
-  // A word that occurs nowhere: the text map is built, nothing is marked.
+  // A word that occurs nowhere: the whole page is walked, nothing is marked.
   Reload(form);
   t.restart();
   const int none = search->highlightAll(QStringLiteral("wombat"));
-  const double mapOnly = t.elapsed();
+  const double walkOnly = t.elapsed();
 
-  // Stop one second into a search: the time until the search has ended.
+  // Stop pressed halfway through a search: the time from the press (the
+  // moment the timer was due, so a script call still running counts) until
+  // the search has ended. Meanwhile the page measures the longest time
+  // between two of its frames (a page script running holds frames back).
   Reload(form);
   search->clearStopRequest();
-  QElapsedTimer stopAt;
-  QTimer::singleShot(1000, [&] {
-    stopAt.start();
-    search->requestStop();
-  });
+  RunScript(form, QStringLiteral("window.__gap = 0; (function () {"
+                                 "  let last = performance.now();"
+                                 "  const frame = () => { const now = performance.now(); __gap = Math.max(__gap, now - last); last = now;"
+                                 "                        requestAnimationFrame(frame); };"
+                                 "  requestAnimationFrame(frame); })(); 1"));
+  const int stopDue = std::max(1, static_cast<int>(mark / 2));
+  QElapsedTimer sinceSearch;
+  QTimer::singleShot(stopDue, Qt::PreciseTimer, [&] { search->requestStop(); });
+  sinceSearch.start();
   const int stoppedAfter = search->highlightAll(kWord);
-  const double stopLatency = stopAt.nsecsElapsed() / 1e6;
+  const double stopLatency = sinceSearch.nsecsElapsed() / 1e6 - stopDue;
+  const double longestFrameGap = RunScript(form, QStringLiteral("__gap")).toDouble();
 
   std::printf("%d bare runJavaScript round trips: %.0f ms (%.3f ms each)\n", kHits, bare, bare / kHits);
-  std::printf("findText count: %d matches in %.0f ms\n", engineCount, find);
-  std::printf("marking every hit: %d hits in %.0f ms (%.3f ms each), %.1fx the bare round trips (goal: at most 10x)\n", marked,
-              mark, mark / std::max(marked, 1), mark / bare);
-  std::printf("search for an absent word (text map of the page built once): %.0f ms, %d hits\n", mapOnly, none);
-  std::printf("Stop: search ended %.1f ms after Stop, after %d hits (goal: at most 50 ms)\n", stopLatency, stoppedAfter);
+  std::printf("findText count: %d matches in %.0f ms (median of %.0f, %.0f, %.0f)\n", engineCount, find, finds[0], finds[1], finds[2]);
+  std::printf("marking every hit: %d hits in %.0f ms (median of %.0f, %.0f, %.0f), %.1fx the bare round trips\n", marked, mark, marks[0],
+              marks[1], marks[2], mark / bare);
+  std::printf("marking / findText count: %.2fx (goal: at most 3x)\n", mark / find);
+  std::printf("processor time of all processes: findText %.0f ms, marking %.0f ms (medians), %.2fx\n", median(findCpu), median(markCpu),
+              median(markCpu) / std::max(median(findCpu), 1.0));
+  std::printf("search for an absent word (the page walked, nothing marked): %.0f ms, %d hits\n", walkOnly, none);
+  std::printf("Stop: pressed %d ms into a search, which ended %.1f ms later, after %d hits (goal: at most 50 ms)\n", stopDue, stopLatency,
+              stoppedAfter);
+  std::printf("longest time between two frames of the page during that search: %.1f ms (a frame: 16.7 ms)\n", longestFrameGap);
   return marked == kHits ? 0 : 1;
 }
 
@@ -236,6 +390,8 @@ int main(int argc, char** argv) {
   if (argc >= 3 && std::string(argv[1]) == "gen") return Generate(QString::fromLocal8Bit(argv[2]));
   if (qEnvironmentVariableIsEmpty("RESOURCE_NAME")) qputenv("RESOURCE_NAME", "vaskhelp");
   if (!qEnvironmentVariableIsSet("QT_QUICK_BACKEND")) qputenv("QT_QUICK_BACKEND", "software");
+  // The web engine as the viewer starts it.
+  Vaskhelp::EngineFlags::addToEnvironment();
   QApplication app(argc, argv);
   QCoreApplication::setApplicationName(QLatin1String(Vaskhelp::SingleInstance::windowClass));
   if (argc >= 4 && std::string(argv[1]) == "startup") return Startup(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));

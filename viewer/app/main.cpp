@@ -1,5 +1,6 @@
 // vaskhelp, the help viewer: a topic list beside the help file, text search,
 // and a host control file that a host application uses to steer it.
+#include "browser/engineflags.h"
 #include "display/displaycheck.h"
 #include "singleinstance/singleinstance.h"
 #include "ui/helpwindow.h"
@@ -42,6 +43,9 @@ int main(int argc, char** argv) {
   // XWayland): other viewers find it there for the hand-over, and the bounds
   // from the host control file can place it. A platform the user chose is kept.
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
+  // The web engine reads its flags when it starts, after this; the user's
+  // come first and win (see browser/engineflags.h).
+  Vaskhelp::EngineFlags::addToEnvironment();
   const bool userLoggingRules = qEnvironmentVariableIsSet("QT_LOGGING_RULES");
   // Without a display the application object would abort the process.
   if (const auto problem = Vaskhelp::displayProblem("vaskhelp", argc, argv)) {

@@ -67,18 +67,29 @@ int PageSearch::highlightAll(const QString& text) {
   page_->waitForLoad(pageLoadTimeoutMs);
   if (page_->runScript(script_ + QStringLiteral(";\n__vask.begin(%1)").arg(HelpPage::jsonString(text))).toInt() < 0) return 0;
   int count = 0;
-  bool markPrevious = false;
   for (;;) {
-    // One call marks the hit found by the call before (when asked) and
-    // finds the next one.
-    const QVariant found = page_->runScript(markPrevious ? QStringLiteral("__vask.step(true)") : QStringLiteral("__vask.step(false)"));
-    if (found.toInt() != 1) break;
-    ++count;
-    emit hitCounted(count);
+    const Step step = runStep();
+    while (count < step.found) {
+      ++count;
+      emit hitCounted(count);
+      if (stopRequested_) return stopAt(count, step.marked);
+    }
+    if (step.over) return count;
     QCoreApplication::processEvents();
-    if (stopRequested_) break;  // this hit is counted, not marked
-    markPrevious = true;
+    // A stop before the first hit ends the search at the first hit.
+    if (stopRequested_ && count > 0) return stopAt(count, step.marked);
   }
+}
+
+PageSearch::Step PageSearch::runStep() {
+  const QVariantList answer = page_->runScript(QStringLiteral("__vask.step()")).toList();
+  if (answer.size() != 3) throw HelpPage::ScriptError("page script failed");
+  return Step{answer[0].toInt(), answer[1].toBool(), answer[2].toInt()};
+}
+
+int PageSearch::stopAt(int count, int marked) {
+  // The last hit counted is not marked, every one before it is.
+  if (marked >= count) page_->runScript(QStringLiteral("__vask.unmarkFrom(%1)").arg(count - 1));
   return count;
 }
 

@@ -1,7 +1,8 @@
 // The viewer's text search in the page shown: every hit is found in document
 // order ignoring case, wrapped in the mark span (white on red), scrolled to
-// and counted, one hit per call of the page-side script (search.js), giving
-// way to input after each.
+// and counted. The page-side script (search.js) walks the page in slices of a
+// few milliseconds, one script call each, and the search gives way to input
+// after each call.
 #pragma once
 
 #include "util/responsivewait.h"
@@ -35,9 +36,10 @@ class PageSearch : public QObject {
   int run(const std::function<QString()>& searchText);
 
   // Marks every hit of the text in the page shown and returns their number;
-  // 0 when no page is shown. A stop request ends it at the next hit, which is
-  // counted but not marked. Throws HelpPage::ScriptError when the page does
-  // not load in time or a script fails.
+  // 0 when no page is shown. A stop request ends it at the last hit counted,
+  // which is not marked (before the first hit: at the first one). Throws
+  // HelpPage::ScriptError when the page does not load in time or a script
+  // fails.
   int highlightAll(const QString& text);
 
   void requestStop() { stopRequested_ = true; }
@@ -53,10 +55,23 @@ class PageSearch : public QObject {
   static QString stepToMarkScript(int direction);
 
  signals:
-  // A hit was counted (before the search gives way to input and marks it).
+  // A hit was counted (the ones before it are marked; it may be too, and is
+  // unmarked again if a stop is requested now).
   void hitCounted(int count);
 
  private:
+  // What a call of the page-side step answers.
+  struct Step {
+    int found;   // hits to count so far: those marked and the next one
+    bool over;   // every hit is found and marked: found is the final count
+    int marked;  // hits marked so far, the first ones found
+  };
+  // One slice of the page-side search: finds hits and marks some.
+  Step runStep();
+  // Ends the search at hit `count` with `marked` hits marked: marks from
+  // the count-th on are taken away again.
+  int stopAt(int count, int marked);
+
   HelpPage* page_;
   QString script_;  // search.js
   Util::ResponsiveWait wait_;  // a second search started during a wait does not wait again

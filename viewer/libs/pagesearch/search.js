@@ -1,20 +1,38 @@
 // Page-side search of the viewer, run in the viewer's own script world (the
-// page's scripts cannot see it). It keeps a map of the document's text
-// between calls, so each call does the work of one hit only:
-//   __vask.begin(text)  builds the map: the text of every text node of the
-//                       body, case-folded, white-space runs collapsed as the
-//                       page shows them; returns 1, or -1 without a body.
-//   __vask.step(mark)   wraps the hit found by the previous step in the mark
-//                       span when mark is true and asks for it to be scrolled
-//                       to the top (the view follows ten times a second),
-//                       then finds the next hit; returns 1 for a hit, 0 for
-//                       none.
-// After a wrap only the map entry of the text node that held the hit's end
-// changes (its tail becomes a node of its own); nothing is searched twice.
+// page's scripts cannot see it). A search walks the page's text and marks the
+// hits in time slices, one slice per call, so that the page draws frames and
+// the window gets its turn between calls:
+//   __vask.begin(text)     starts a search of the body for the text;
+//                          returns 1, or -1 without a body.
+//   __vask.step()          walks on and finds hits, and wraps the next ones
+//                          in the mark span, in document order. Returns
+//                          [hits to count, whether the search is over, hits
+//                          marked]: while it runs, the hits to count are the
+//                          marked ones and the next one found, not marked
+//                          yet; once it is over, all of them.
+//   __vask.unmarkFrom(i)   takes the marks of hit i and later ones away (a
+//                          stop request that came while the caller counted
+//                          hits already marked); the search is over.
+// Hits are found in the text as the page shows it, one block at a time: a
+// block (an element that is not laid out inline, a line break) ends the text
+// a hit can lie in, white-space runs count as one blank outside preformatted
+// text, and text that is not shown (display: none, visibility other than
+// visible) is no part of it. SVG and MathML are left alone: a span inside
+// them would not be drawn.
 (function () {
   if (window.__vask) return;
   const MARK_STYLE = 'color:white; background-color: red;';
   const SKIP = new Set(['SCRIPT', 'STYLE', 'NOSCRIPT', 'TEMPLATE', 'TEXTAREA', 'SELECT', 'OPTION', 'HEAD', 'TITLE']);
+  const HTML_NS = 'http://www.w3.org/1999/xhtml';
+  // A call's time, the layout of its marks included: a frame.
+  const SLICE_MS = 16;
+  // Hits found ahead of the marks at most; finding waits for marking.
+  const AHEAD_MAX = 512;
+  // How often the walk looks at the clock.
+  const CLOCK_EVERY = 32;
+  // Marks laid out together at most, and the least cost of one assumed.
+  const CHUNK_MAX = 256;
+  const MS_PER_MARK_MIN = 0.02;
   let st = null;
 
   function fold(s) {
@@ -28,36 +46,58 @@
     return out;
   }
   const SPACE_RUN = / {2,}/g;
+  const CONTROL_SPACE = /[\t\n\r\f]/g;
 
-  function build() {
-    const body = document.body;
-    if (!body) return null;
-    const walker = document.createTreeWalker(body, NodeFilter.SHOW_ELEMENT | NodeFilter.SHOW_TEXT, {
-      acceptNode(n) {
-        if (n.nodeType === Node.TEXT_NODE) return NodeFilter.FILTER_ACCEPT;
-        return SKIP.has(n.nodeName) ? NodeFilter.FILTER_REJECT : NodeFilter.FILTER_SKIP;
-      },
-    });
-    const nodes = [], starts = [], ends = [];
-    let total = 0;
-    for (let n = walker.nextNode(); n; n = walker.nextNode()) {
-      if (!n.data.length) continue;
-      nodes.push(n);
-      starts.push(total);
-      total += n.data.length;
-      ends.push(total);
+  // What the search needs of an element's style, read once per search.
+  function describe(el) {
+    const cs = getComputedStyle(el);
+    const display = cs.display;
+    const ws = cs.whiteSpace;
+    return {
+      hidden: display === 'none',
+      inline: display === 'inline' || display === 'contents',
+      shown: cs.visibility === 'visible',
+      keepsSpace: ws === 'pre' || ws === 'pre-wrap' || ws === 'break-spaces',
+    };
+  }
+
+  function newRun() {
+    return {nodes: [], starts: [], ends: [], length: 0, block: null, cursor: 0};
+  }
+
+  // The element whose box holds a text node's line: the nearest ancestor
+  // that is not laid out inline.
+  function blockOf(el) {
+    for (;;) {
+      const info = st.info.get(el);
+      if (!info || !info.inline || el === st.root) return el;
+      el = el.parentNode;
     }
-    // The folded text as the page shows it: outside preformatted text a run
-    // of white space counts as one blank. It maps back to raw text offsets
-    // piece by piece: folded offset f lies in the last piece j with
-    // segF[j] <= f, at raw offset segR[j] + (f - segF[j]).
+  }
+
+  // The run's text as shown, searched. Offsets in the folded text map back to
+  // the run's raw text piece by piece: folded offset f lies in the last piece
+  // j with segF[j] <= f, at raw offset segR[j] + (f - segF[j]).
+  function searchRun(run) {
+    const needle = st.needle;
+    if (run.length < needle.length) return;
+    if (!st.needleHasBlank) {
+      // Without a blank in the text white space cannot take part in a hit:
+      // the raw text is searched as it stands.
+      let raw = '';
+      for (const n of run.nodes) raw += n.data;
+      const text = fold(raw);
+      for (let i = text.indexOf(needle); i >= 0; i = text.indexOf(needle, i + needle.length))
+        st.hits.push({run, rs: i, re: i + needle.length});
+      return;
+    }
     const parts = [], segF = [], segR = [];
     let len = 0, lastSpace = true;
-    for (let k = 0; k < nodes.length; k++) {
-      const n = nodes[k];
-      const base = starts[k];
-      let data = fold(n.data).replace(/[\t\n\r\f]/g, ' ');
-      if (n.parentElement && n.parentElement.closest('pre, xmp, listing, plaintext')) {
+    for (let k = 0; k < run.nodes.length; k++) {
+      const n = run.nodes[k];
+      const base = run.starts[k];
+      const data = fold(n.data).replace(CONTROL_SPACE, ' ');
+      if (st.info.get(n.parentNode).keepsSpace) {
         segF.push(len);
         segR.push(base);
         parts.push(data);
@@ -86,18 +126,61 @@
       }
     }
     const text = parts.join('').replace(/\u00a0/g, ' ');
-    return {nodes, starts, ends, text, segF, segR, cursor: 0, at: 0, hit: null, needle: ''};
+    const rawAt = (f) => {
+      let lo = 0, hi = segF.length - 1;
+      while (lo < hi) {
+        const mid = (lo + hi + 1) >> 1;
+        if (segF[mid] <= f) lo = mid;
+        else hi = mid - 1;
+      }
+      return segR[lo] + (f - segF[lo]);
+    };
+    for (let i = text.indexOf(needle); i >= 0; i = text.indexOf(needle, i + needle.length))
+      st.hits.push({run, rs: rawAt(i), re: rawAt(i + needle.length - 1) + 1});
   }
 
-  // The raw text offset of folded offset f.
-  function rawAt(f) {
-    let lo = 0, hi = st.segF.length - 1;
-    while (lo < hi) {
-      const mid = (lo + hi + 1) >> 1;
-      if (st.segF[mid] <= f) lo = mid;
-      else hi = mid - 1;
+  function endRun() {
+    if (st.run.nodes.length) searchRun(st.run);
+    st.run = newRun();
+  }
+
+  function addText(n) {
+    const parent = n.parentNode;
+    const info = st.info.get(parent);
+    if (!info || !info.shown) {
+      endRun();
+      return;
     }
-    return st.segR[lo] + (f - st.segF[lo]);
+    const block = blockOf(parent);
+    let run = st.run;
+    if (run.block !== block) {
+      endRun();
+      run = st.run;
+      run.block = block;
+    }
+    if (!n.data.length) return;
+    run.nodes.push(n);
+    run.starts.push(run.length);
+    run.length += n.data.length;
+    run.ends.push(run.length);
+  }
+
+  // Walks on until the page ends, the clock says stop, or `ahead` hits wait
+  // to be marked.
+  function walk(deadline, ahead) {
+    const w = st.walker;
+    for (let i = 1; ; i++) {
+      const n = w.nextNode();
+      if (!n) {
+        endRun();
+        st.walked = true;
+        st.info = null;
+        return;
+      }
+      if (n.nodeType === Node.TEXT_NODE) addText(n);
+      else endRun();  // the walker shows elements only where a block starts or a line breaks
+      if (st.hits.length - st.marked >= ahead || (i % CLOCK_EVERY === 0 && performance.now() > deadline)) return;
+    }
   }
 
   // The view follows the marks ten times a second: each wrap asks for its
@@ -121,58 +204,115 @@
     scrollTarget = el;
   }
 
-  // The index of the map entry that holds raw offset r, moving forward only.
-  function entryAt(r) {
-    while (st.cursor < st.nodes.length - 1 && st.ends[st.cursor] <= r) st.cursor++;
-    return st.cursor;
+  // The index of the run entry that holds raw offset r, moving forward only.
+  function entryAt(run, r) {
+    while (run.cursor < run.nodes.length - 1 && run.ends[run.cursor] <= r) run.cursor++;
+    return run.cursor;
   }
 
-  function wrap(fs, fe) {
-    const rs = rawAt(fs), re = rawAt(fe - 1) + 1;
-    const k = entryAt(rs);
+  // Wraps a hit in the mark span. Hits of a run are wrapped in order; after a
+  // wrap only the entry of the text node that held the hit's end changes (its
+  // tail becomes a node of its own).
+  function wrap(hit) {
+    const run = hit.run, rs = hit.rs, re = hit.re;
+    const k = entryAt(run, rs);
     let j = k;
-    while (j < st.nodes.length - 1 && st.ends[j] < re) j++;
-    const startNode = st.nodes[k], endNode = st.nodes[j];
-    const so = rs - st.starts[k], eo = re - st.starts[j];
-    // The text after the hit becomes a node of its own and takes entry j.
+    while (j < run.nodes.length - 1 && run.ends[j] < re) j++;
+    const startNode = run.nodes[k], endNode = run.nodes[j];
+    const so = rs - run.starts[k], eo = re - run.starts[j];
     if (eo < endNode.data.length) {
-      st.nodes[j] = endNode.splitText(eo);
-      st.starts[j] = re;
+      run.nodes[j] = endNode.splitText(eo);
+      run.starts[j] = re;
     }
     let first = startNode;
     if (so > 0) first = first.splitText(so);
-    const last = k === j ? first : endNode;
+    const span = document.createElement('span');
+    span.setAttribute('style', MARK_STYLE);
+    if (k === j) {
+      first.parentNode.insertBefore(span, first);
+      span.appendChild(first);
+      return span;
+    }
     // The hit is now a run of whole text nodes; moving it into the span
     // splits any element it crosses (a bold part stays bold inside the mark).
     const range = document.createRange();
     range.setStartBefore(first);
-    range.setEndAfter(last);
-    const span = document.createElement('span');
-    span.setAttribute('style', MARK_STYLE);
+    range.setEndAfter(endNode);
     span.appendChild(range.extractContents());
     range.insertNode(span);
-    scrollSoon(span);
+    return span;
+  }
+
+  // Marks the next hits as one chunk and lays them out at once (reading the
+  // body's height), so that the call's time includes their layout and the
+  // frame after it finds the layout done. Blink shapes a paragraph's text
+  // anew once a node of it is split or moved: each mark costs the layout of
+  // its paragraph, whatever the span. The chunk is sized from the cost per
+  // mark of the last one to end near the deadline.
+  function markChunk(deadline) {
+    const t0 = performance.now();
+    // A chunk grows to at most twice the last one: a cheap chunk (hits in a
+    // paragraph laid out already) says little about the next.
+    const n = Math.max(1, Math.min(CHUNK_MAX, 2 * st.lastChunk, Math.floor((deadline - t0) / st.msPerMark)));
+    const end = Math.min(st.hits.length, st.marked + n);
+    if (end === st.marked) return;
+    const count = end - st.marked;
+    st.lastChunk = count;
+    for (; st.marked < end; st.marked++) {
+      st.spans.push(wrap(st.hits[st.marked]));
+      st.hits[st.marked] = null;
+    }
+    void document.body.offsetHeight;
+    st.msPerMark = Math.max(MS_PER_MARK_MIN, (performance.now() - t0) / count);
+    scrollSoon(st.spans[st.spans.length - 1]);
+  }
+
+  function answer() {
+    const over = st.walked && st.marked === st.hits.length;
+    return [over ? st.hits.length : Math.min(st.hits.length, st.marked + 1), over, st.marked];
   }
 
   window.__vask = {
     begin(text) {
-      st = build();
-      if (!st) return -1;
-      st.needle = fold(String(text)).replace(/[\t\n\r\f\u00a0]/g, ' ');
+      const body = document.body;
+      if (!body) return -1;
+      const needle = fold(String(text)).replace(/[\t\n\r\f\u00a0]/g, ' ');
+      st = {needle, needleHasBlank: needle.includes(' '), root: body, info: new Map(), run: newRun(), hits: [], spans: [], marked: 0, walked: false, msPerMark: 1, lastChunk: 8};
+      st.info.set(body, describe(body));
+      if (!needle.length || st.info.get(body).hidden) st.walked = true;
+      st.walker = document.createTreeWalker(body, NodeFilter.SHOW_ELEMENT | NodeFilter.SHOW_TEXT, {
+        acceptNode(n) {
+          if (n.nodeType === Node.TEXT_NODE) return NodeFilter.FILTER_ACCEPT;
+          if (SKIP.has(n.nodeName) || n.namespaceURI !== HTML_NS) return NodeFilter.FILTER_REJECT;
+          const info = describe(n);
+          if (info.hidden) return NodeFilter.FILTER_REJECT;
+          st.info.set(n, info);
+          return info.inline && n.nodeName !== 'BR' ? NodeFilter.FILTER_SKIP : NodeFilter.FILTER_ACCEPT;
+        },
+      });
       return 1;
     },
-    step(mark) {
+    step() {
       if (!st) throw new Error('no search begun');
-      if (mark && st.hit) {
-        wrap(st.hit[0], st.hit[1]);
+      const t0 = performance.now();
+      const deadline = t0 + SLICE_MS;
+      // Enough hits for a chunk and the next one; with hits waiting to be
+      // marked, in at most half the time.
+      const ahead = Math.min(AHEAD_MAX, Math.ceil(SLICE_MS / st.msPerMark) + 1);
+      if (!st.walked) walk(st.hits.length > st.marked ? t0 + SLICE_MS / 2 : deadline, ahead);
+      markChunk(deadline);
+      return answer();
+    },
+    unmarkFrom(i) {
+      if (!st) throw new Error('no search begun');
+      while (st.spans.length > Math.max(i, 0)) {
+        const span = st.spans.pop();
+        span.replaceWith(...span.childNodes);
       }
-      st.hit = null;
-      if (!st.needle.length) return 0;
-      const i = st.text.indexOf(st.needle, st.at);
-      if (i < 0) return 0;
-      st.hit = [i, i + st.needle.length];
-      st.at = i + st.needle.length;
-      return 1;
+      st.marked = st.spans.length;
+      st.hits.length = st.marked;
+      st.walked = true;
+      return st.marked;
     },
   };
 })();

@@ -24,6 +24,13 @@ const QByteArray kPage =
     "<pre>two  needle  blanks</pre><p>not a need le</p>\n"
     "</body></html>\n";
 
+// The marks a reader can see: laid out, visible, with text.
+const QString kVisibleMarksScript = QStringLiteral(
+    "Array.from(document.querySelectorAll('span[style=\"color:white; background-color: red;\"]'))"
+    ".filter(s => s.getClientRects().length > 0 && getComputedStyle(s).visibility === 'visible' && s.innerText.length > 0).length");
+// The page's SVG as it stands.
+const QString kSvgScript = QStringLiteral("Array.from(document.querySelectorAll('svg'), s => s.outerHTML).join('')");
+
 }  // namespace
 
 class PageSearchTest : public QObject {
@@ -87,6 +94,58 @@ class PageSearchTest : public QObject {
     QCOMPARE(search_->highlightAll(text), hits);
     QCOMPARE(marks(), hits);
     QCOMPARE(page_->runScript(QStringLiteral("document.title")).toString(), QStringLiteral("Search test"));
+  }
+
+  // Hits lie in the text as shown, one block at a time: no hit spans two
+  // blocks, text not shown is neither counted nor marked, SVG text is left
+  // where it is drawn. Every mark is one a reader sees; the text of the page
+  // stays the same, and a search without hits changes nothing.
+  void renderedTextPerBlock_data() {
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("hits");
+    QTest::newRow("heading into paragraph") << "<h2>Alpha omega</h2><p>beta gamma</p>" << "omega beta" << 0;
+    QTest::newRow("heading into paragraph, no blank") << "<h2>Alpha omega</h2><p>beta gamma</p>" << "omegabeta" << 0;
+    QTest::newRow("list items") << "<ul><li>one two</li><li>three</li></ul>" << "two three" << 0;
+    QTest::newRow("table cells") << "<table><tr><td>left</td><td>right</td></tr></table>" << "leftright" << 0;
+    QTest::newRow("line break") << "<p>first<br>second</p>" << "first second" << 0;
+    QTest::newRow("into a nested block") << "<div>outer <p>inner</p> tail</div>" << "outer inner" << 0;
+    QTest::newRow("out of a nested block") << "<div>outer <p>inner</p> tail</div>" << "inner tail" << 0;
+    QTest::newRow("inline block") << "<p>quo<span style=\"display:inline-block\">kka</span></p>" << "quokka" << 0;
+    QTest::newRow("within a block") << "<h2>Alpha omega</h2><p>beta gamma</p>" << "alpha omega" << 1;
+    QTest::newRow("across inline elements") << "<p>quo<b>k</b><i>k<a href=\"#x\">a</a></i> jumps</p>" << "quokka jumps" << 1;
+    QTest::newRow("white space as shown") << "<p>the\n   quokka\t jumps</p>" << "the quokka jumps" << 1;
+    QTest::newRow("display none") << "<p>quokka <span style=\"display:none\">quokka</span></p><p hidden>quokka</p>" << "quokka" << 1;
+    QTest::newRow("display none inside a word") << "<p>quo<span style=\"display:none\">xx</span>kka</p>" << "quokka" << 1;
+    QTest::newRow("visibility hidden") << "<p style=\"visibility:hidden\">quokka</p><p>quokka</p>" << "quokka" << 1;
+    QTest::newRow("visible inside hidden")
+        << "<div style=\"visibility:hidden\">quokka <span style=\"visibility:visible\">quokka</span></div>" << "quokka" << 1;
+    QTest::newRow("hidden part of a text") << "<p>quo<span style=\"visibility:hidden\">kka</span></p>" << "quokka" << 0;
+    QTest::newRow("inline svg") << "<p>quokka</p><svg width=\"200\" height=\"40\"><text x=\"0\" y=\"20\">quokka</text></svg>"
+                                << "quokka" << 1;
+  }
+  void renderedTextPerBlock() {
+    QFETCH(QString, body);
+    QFETCH(QString, text);
+    QFETCH(int, hits);
+    QFile file(dir_.filePath(QStringLiteral("case.htm")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<html><head><title>Case</title></head><body>" + body.toUtf8() + "</body></html>\n");
+    file.close();
+    page_->setHelpFile(file.fileName());
+    QSignalSpy loaded(page_.get(), &HelpPage::loadFinished);
+    page_->showAnchor(QString());
+    QVERIFY(loaded.wait(kDeadline));
+    const QString before = page_->runScript(QStringLiteral("document.body.innerHTML")).toString();
+    const QString svgBefore = page_->runScript(kSvgScript).toString();
+    const QString textBefore = page_->runScript(QStringLiteral("document.body.textContent")).toString();
+
+    QCOMPARE(search_->highlightAll(text), hits);
+    QCOMPARE(marks(), hits);
+    QCOMPARE(page_->runScript(kVisibleMarksScript).toInt(), hits);
+    QCOMPARE(page_->runScript(kSvgScript).toString(), svgBefore);
+    QCOMPARE(page_->runScript(QStringLiteral("document.body.textContent")).toString(), textBefore);
+    if (hits == 0) QCOMPARE(page_->runScript(QStringLiteral("document.body.innerHTML")).toString(), before);
   }
 
   // A stop request ends the search at the next hit: counted, not marked.
