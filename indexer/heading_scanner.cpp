@@ -49,7 +49,7 @@ bool anchor_tag(IndexRun& run, ScanState& s) {
   if (s.level == 0 && !run.settings.any_anchor) return false;
   char* name = find_text_nocase(s.tag, "name");
   if (!name) return false;
-  char* equals = find_text_nocase(name, "=");
+  char* equals = std::strchr(name, '=');
   if (!equals) return false;
   char* quote = std::strchr(equals, '"');
   if (!quote) return false;
@@ -58,8 +58,7 @@ bool anchor_tag(IndexRun& run, ScanState& s) {
   char* end = std::strchr(text, '"');
   if (!end) return true;
   *end = '\0';
-  for (char* c = text; *c; ++c)
-    if (*c == '_') *c = ' ';
+  for (char* c = text; c < end; ++c) *c = *c == '_' ? ' ' : *c;  // no NUL before end
   deliver(run, IndexEntry{text, s.level ? s.level : 4});
   return true;
 }
@@ -138,6 +137,12 @@ void scan_help_file(IndexRun& run) {
     return;
   }
   write_header(run);
+  // The scan's index lines go to the index file when it ends, also when it
+  // fails, as they would from the stream's own buffer.
+  struct HandOver {
+    IndexRun& run;
+    ~HandOver() { flush_index_lines(run); }
+  } hand_over{run};
 
   // Blocks small enough to stay in the processor's cache between the read
   // that fills them and the scan.
