@@ -42,12 +42,22 @@ void deliver(IndexRun& run, const IndexEntry& entry) {
   if (run.anchor_check.loaded) check_entry(run, entry);
 }
 
+// True when the text at p begins with "name", case-blind.
+bool is_name_at(const char* p) {
+  return ascii_lower(p[0]) == 'n' && ascii_lower(p[1]) == 'a' && ascii_lower(p[2]) == 'm' &&
+         ascii_lower(p[3]) == 'e';
+}
+
 // An anchor tag gives an entry when its name stands in double quotes after
 // "name" and "=" (three plain searches, wherever they match). Gives true
 // when the tag names an anchor that way, whether or not that makes an entry.
 bool anchor_tag(IndexRun& run, ScanState& s) {
   if (s.level == 0 && !run.settings.any_anchor) return false;
-  char* name = find_text_nocase(s.tag, "name");
+  // Most anchors begin "<a name": then that is the first "name" in the tag,
+  // as no earlier place can start one.
+  char* name = s.tag + 3;
+  if (ascii_lower(s.tag[1]) != 'a' || s.tag[2] != ' ' || !is_name_at(name))
+    name = find_text_nocase(s.tag, "name");
   if (!name) return false;
   char* equals = std::strchr(name, '=');
   if (!equals) return false;
