@@ -1,6 +1,7 @@
 #include "indexer/listed_names.h"
 
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -47,6 +48,14 @@ void ListedNames::assign(std::string text) {
   names_.clear();
   has_empty_name_ = false;
   next_ = 0;
+  // At most one name a line, or a piece of a long line; reserving that
+  // spares the copies of a growing array.
+  size_t lines = 0;
+  for (const char* p = text_.data(); (p = static_cast<const char*>(std::memchr(
+                                          p, '\n', size_t(text_.data() + text_.size() - p))));
+       ++p)
+    ++lines;
+  names_.reserve(lines + text_.size() / 199 + 1);
   for_each_listed_name(text_, [&](std::string_view name) {
     if (name.empty())
       has_empty_name_ = true;
@@ -55,7 +64,8 @@ void ListedNames::assign(std::string text) {
   });
   size_t size = 16;
   while (size < 2 * names_.size()) size *= 2;
-  slots_.assign(size, 0);
+  slots_.reset(static_cast<uint64_t*>(std::calloc(size, sizeof(uint64_t))));
+  if (!slots_) throw std::bad_alloc();
   mask_ = size - 1;
   // The slots are filled in a random order: each one is fetched from
   // memory `ahead` names before it is written, its hash kept till then.
@@ -72,16 +82,9 @@ void ListedNames::assign(std::string text) {
 }
 
 void ListedNames::insert(uint32_t index, uint64_t hash) {
-  const uint64_t tag = hash & ~uint64_t(0xffffffff);
-  for (size_t i = hash & mask_;; i = (i + 1) & mask_) {
-    const uint64_t slot = slots_[i];
-    if (slot == 0) {
-      slots_[i] = tag | (uint64_t(index) + 1);
-      return;
-    }
-    if ((slot & ~uint64_t(0xffffffff)) == tag && name_at((slot & 0xffffffff) - 1) == name_at(index))
-      return;  // listed before
-  }
+  size_t i = hash & mask_;
+  while (slots_[i] != 0) i = (i + 1) & mask_;
+  slots_[i] = (hash & ~uint64_t(0xffffffff)) | (uint64_t(index) + 1);
 }
 
 bool ListedNames::contains(std::string_view name) {
@@ -90,7 +93,7 @@ bool ListedNames::contains(std::string_view name) {
     ++next_;
     return true;
   }
-  if (slots_.empty()) return false;
+  if (!slots_) return false;
   const uint64_t hash = hash_of(name);
   const uint64_t tag = hash & ~uint64_t(0xffffffff);
   for (size_t i = hash & mask_;; i = (i + 1) & mask_) {

@@ -3,6 +3,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,11 +40,17 @@ class ListedNames {
   }
   void insert(uint32_t index, uint64_t hash);
 
+  // Slots come zeroed from the allocator (fresh pages need no clearing).
+  struct FreeSlots {
+    void operator()(uint64_t* slots) const { std::free(slots); }
+  };
+
   std::string text_;
   std::vector<Name> names_;  // every non-empty name, in the file's order
   // Open addressing, 8 bytes a slot so that a lookup touches one cache
-  // line: the hash's high half beside the name's index + 1; 0 is free.
-  std::vector<uint64_t> slots_;
+  // line: the hash's high half beside the name's index + 1; 0 is free. A
+  // name listed twice takes two slots; a lookup stops at the first.
+  std::unique_ptr<uint64_t[], FreeSlots> slots_;
   size_t mask_ = 0;
   bool has_empty_name_ = false;  // a line beginning with '='
   size_t next_ = 0;              // the name after the one found last
