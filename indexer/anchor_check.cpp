@@ -1,7 +1,11 @@
 #include "indexer/anchor_check.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "common/failure.h"
 
@@ -14,8 +18,12 @@ constexpr size_t report_block = 1 << 16;
 // that never ends, say) is not read on until memory runs out.
 constexpr size_t check_file_limit = size_t(256) << 20;
 
-std::string whole_text(FILE* stream) {
+std::string whole_text(FILE* stream, const std::string& path) {
   std::string text;
+  // Room for the whole file at once; reading in text mode only shortens it.
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (!error) text.reserve(size_t(std::min<std::uintmax_t>(size, check_file_limit)));
   char block[1 << 16];
   size_t n;
   while ((n = std::fread(block, 1, sizeof block, stream)) > 0) {
@@ -29,7 +37,7 @@ std::string whole_text(FILE* stream) {
 
 void load_check_file(IndexRun& run) {
   FileHandle file = open_file(run.settings.check_file_name.c_str(), "r");
-  run.anchor_check.listed.assign(whole_text(file.get()));
+  run.anchor_check.listed.assign(whole_text(file.get(), run.settings.check_file_name));
   run.anchor_check.loaded = true;
 }
 

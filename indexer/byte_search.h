@@ -1,13 +1,14 @@
-// The heading scanner's byte search, its one hot loop. Tags and the text
-// between them are short, so an inlined search beats a call to memchr.
+// The heading scanner's byte searches, its hot loops.
 //
-// This is the only place in tocmaker with processor-specific code: with SSE2
-// the search looks at 16 bytes at a time; the portable search beside it
-// handles the rest and is the whole search elsewhere. Both give the same
-// answer.
+// This is the only place in tocmaker with processor-specific code. With SSE2
+// (always there on x86-64) the searches look at 16 bytes at a time; the
+// portable searches beside them give the same answers one byte at a time,
+// and are the whole search elsewhere. The choice is made at compile time;
+// tests call both.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -36,3 +37,43 @@ inline const char* find_byte(const char* p, size_t length, char c) {
   return find_byte_portable(p, length, c);
 #endif
 }
+
+// Where the tag delimiters lie in one chunk of 64 bytes: bit i of `opens`
+// is set when byte i is '<', bit i of `closes` when it is '>'.
+struct TagMarks {
+  uint64_t opens;
+  uint64_t closes;
+};
+inline constexpr size_t tag_marks_chunk = 64;
+
+// The marks of the 64 bytes at p, one byte at a time.
+struct PortableTagMarks {
+  static TagMarks of(const char* p) {
+    TagMarks marks{0, 0};
+    for (size_t i = 0; i < tag_marks_chunk; ++i) {
+      marks.opens |= uint64_t(p[i] == '<') << i;
+      marks.closes |= uint64_t(p[i] == '>') << i;
+    }
+    return marks;
+  }
+};
+
+#ifdef __SSE2__
+// The marks of the 64 bytes at p, 16 bytes at a time.
+struct Sse2TagMarks {
+  static TagMarks of(const char* p) {
+    const __m128i open = _mm_set1_epi8('<');
+    const __m128i close = _mm_set1_epi8('>');
+    TagMarks marks{0, 0};
+    for (int i = 0; i < 4; ++i) {
+      __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+      marks.opens |= uint64_t(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, open)))) << (16 * i);
+      marks.closes |= uint64_t(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, close)))) << (16 * i);
+    }
+    return marks;
+  }
+};
+using FastTagMarks = Sse2TagMarks;
+#else
+using FastTagMarks = PortableTagMarks;
+#endif

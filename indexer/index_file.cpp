@@ -18,17 +18,28 @@ void write_header(IndexRun& run) {
 }
 
 void write_entry(IndexRun& run, const IndexEntry& entry) {
-  // The indentation, the text and a line end, in one write. An entry text
-  // comes from one tag, so it is shorter than the line buffer.
-  char line[256];
+  // The indentation, the text and a line end. An entry text comes from one
+  // tag, so a line is shorter than longest_line.
+  constexpr size_t longest_line = 256;
+  IndexLines& lines = run.index_lines;
+  if (!lines.block) lines.block = std::make_unique_for_overwrite<char[]>(IndexLines::capacity);
+  if (lines.used + longest_line > IndexLines::capacity) flush_index_lines(run);
+  char* line = lines.block.get() + lines.used;
   size_t indentation = run.settings.indent ? size_t(std::min(2 * (entry.level - 1), 36)) : 0;
   size_t length = std::strlen(entry.text);
   std::memset(line, ' ', indentation);
   std::memcpy(line + indentation, entry.text, length);
   line[indentation + length] = '\n';
-  std::fwrite(line, 1, indentation + length + 1, run.index_file.get());
+  lines.used += indentation + length + 1;
+}
+
+void flush_index_lines(IndexRun& run) {
+  IndexLines& lines = run.index_lines;
+  if (lines.used) std::fwrite(lines.block.get(), 1, lines.used, run.index_file.get());
+  lines.used = 0;
 }
 
 void close_index_file(IndexRun& run) {
+  flush_index_lines(run);
   close_checked(std::move(run.index_file), run.settings.index_file_name.c_str());
 }

@@ -8,8 +8,12 @@
 void open_index_file(IndexRun& run);
 
 void write_header(IndexRun& run);
+// Adds the entry's line; lines go to the index file in large writes.
 void write_entry(IndexRun& run, const IndexEntry& entry);
 
-// Closes the index file; one that could not be completely written fails the
+// Hands the lines gathered so far to the index file.
+void flush_index_lines(IndexRun& run);
+
+// Hands over the last lines and closes the index file; one that could not be completely written fails the
 // run with status 3.
 void close_index_file(IndexRun& run);

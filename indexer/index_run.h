@@ -3,6 +3,8 @@
 // so runs in one process never see each other.
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -19,6 +21,13 @@ struct AnchorCheck {
   long long unlisted = 0;  // entries reported so far
 };
 
+// Index lines not yet handed to the index file, gathered into large writes.
+struct IndexLines {
+  static constexpr size_t capacity = size_t(1) << 16;
+  std::unique_ptr<char[]> block;
+  size_t used = 0;
+};
+
 // The two pages of the frames version (-h), opened at the first entry.
 struct FramePages {
   bool opened = false;
@@ -32,6 +41,7 @@ struct IndexRun {
 
   const IndexSettings settings;
   FileHandle index_file;
+  IndexLines index_lines;
   AnchorCheck anchor_check;
   FramePages frame_pages;
 };

@@ -16,14 +16,17 @@ std::size_t text_length(const char* tag, std::size_t length) {
 }  // namespace
 
 bool tag_opens_element(const char* tag, std::size_t length, std::string_view name) {
-  length = text_length(tag, length);
+  // The text ends at a NUL, but one among the bytes compared here fails the
+  // comparison anyway, so the text's length need not be looked for.
   if (length < name.size() + 2 || tag[0] != '<') return false;
-  if (!ascii_equal_nocase(std::string_view(tag + 1, name.size()), name)) return false;
+  for (std::size_t i = 0; i < name.size(); ++i)
+    if (ascii_lower(tag[1 + i]) != ascii_lower(name[i])) return false;
   char after = tag[1 + name.size()];
   return is_blank(after) || after == '/' || after == '>';
 }
 
 bool find_id_value(const char* tag, std::size_t length, std::string_view& value) {
+  if (length < 7) return false;  // shorter than < id="">, most often a bare <h1>
   const std::size_t end = text_length(tag, length);
   std::size_t i = 1;
   while (i < end && !is_blank(tag[i]) && tag[i] != '>') ++i;  // the element's name
