@@ -39,6 +39,11 @@ bool is_kit_scratch_file(const std::string& path) {
 }
 
 void replace_with_backup(GroomRun& run, const std::string& path, const std::string& temp) {
+  put_in_place(run, path, temp);
+  flush_folders_of(path, temp);
+}
+
+void put_in_place(GroomRun& run, const std::string& path, const std::string& temp) {
   const std::string key = file_key(path);
   if (!run.backups.count(key)) {
     // The first replacement in this run: the backup takes the file's
@@ -63,6 +68,9 @@ void replace_with_backup(GroomRun& run, const std::string& path, const std::stri
     fail(exit_fatal, "couldn't move %s to %s (%s stays as it was)", temp.c_str(), path.c_str(),
          path.c_str());
   }
+}
+
+void flush_folders_of(const std::string& path, const std::string& temp) {
   // The new names last before the run says the file was updated.
   // Temporary names have no folder part: the temporary file's folder is
   // another one only when the path names a folder.

@@ -18,5 +18,12 @@
 // ends with status 1.
 void replace_with_backup(GroomRun& run, const std::string& path, const std::string& temp);
 
+// The two steps of replace_with_backup, for replacements put in place
+// together: the backup and the rename (the temporary file removed and the
+// run ended when either fails), then the flush of the folders, which ends
+// the run when the disk reports an error.
+void put_in_place(GroomRun& run, const std::string& path, const std::string& temp);
+void flush_folders_of(const std::string& path, const std::string& temp);
+
 // True for the kit's own backup and temporary files, which are never groomed.
 bool is_kit_scratch_file(const std::string& path);
