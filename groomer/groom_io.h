@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <limits>
 #include <string_view>
 
 #include "groomer/groom_state.h"
@@ -15,32 +16,62 @@ inline void put_byte(GroomState& s, char c) {
   ++s.out_pos;
 }
 
-// Copies the run of plain text bytes at the input position (above blank,
-// none of < > & " ') to the output, as read_char would one by one.
-inline void copy_plain_run(GroomState& s) {
-  static constexpr auto plain = [] {
-    std::array<bool, 256> table{};
-    for (int c = 33; c < 256; ++c) table[c] = true;
-    for (unsigned char c : {'<', '>', '&', '"', '\''}) table[c] = false;
-    return table;
-  }();
-  const char* const begin = s.input.data() + s.in_pos;
-  const char* const end = s.input.data() + s.input.size();
-  const char* p = begin;
-  while (p < end && plain[static_cast<unsigned char>(*p)]) ++p;
-  const std::size_t n = static_cast<std::size_t>(p - begin);
-  if (n == 0) return;
-  s.output.resize(s.out_pos);  // what lies beyond out_pos is no longer wanted
-  s.output.append(begin, n);
-  s.out_pos += n;
-  s.in_pos += n;
-  s.column += static_cast<long>(n);
-  s.run->after_line_end = false;
+// The bytes of plain text: above blank, none of < > & " '.
+inline constexpr auto plain_byte = [] {
+  std::array<bool, 256> table{};
+  for (int c = 33; c < 256; ++c) table[c] = true;
+  for (unsigned char c : {'<', '>', '&', '"', '\''}) table[c] = false;
+  return table;
+}();
+
+inline bool is_plain(char c) { return plain_byte[static_cast<unsigned char>(c)]; }
+
+// Writes text at the output position in one piece, without counting it in
+// column (stamps, quote-map prefixes).
+inline void put_text(GroomState& s, std::string_view text) {
+  if (s.out_pos + text.size() <= s.output.size()) {
+    text.copy(s.output.data() + s.out_pos, text.size());
+  } else {
+    s.output.resize(s.out_pos);  // what lies beyond out_pos is no longer wanted
+    s.output.append(text);
+  }
+  s.out_pos += text.size();
 }
 
-// Writes text without counting it in column (stamps, quote-map prefixes).
-inline void put_text(GroomState& s, std::string_view text) {
-  for (char c : text) put_byte(s, c);
+// Copies the running text at the input position to the output, as the
+// token loop would byte by byte: the run of plain bytes, and outside tags
+// also the blanks between such runs that no rule touches (each within the
+// margin, or in a no-wrap region, and followed by more plain text; the line
+// has text, so they are no indentation). A blank past the margin, or one
+// before anything else, is left for the loop.
+inline void copy_plain_run(GroomState& s) {
+  const char* const begin = s.input.data() + s.in_pos;
+  const char* const end = s.input.data() + s.input.size();
+  const bool blanks_too = !s.in_tag_body;
+  const long margin = s.no_wrap ? std::numeric_limits<long>::max() : s.run->options.margin;
+  const char* p = begin;
+  long column = s.column;
+  for (;;) {
+    const char* const run_start = p;
+    while (p < end && is_plain(*p)) ++p;
+    column += p - run_start;
+    if (!blanks_too) break;
+    const char* q = p;
+    long blank_column = column;
+    while (q < end && (*q == ' ' || *q == '\t') && blank_column < margin) {
+      ++q;
+      ++blank_column;
+    }
+    if (q == p || q == end || !is_plain(*q)) break;
+    p = q;
+    column = blank_column;
+  }
+  const std::size_t n = static_cast<std::size_t>(p - begin);
+  if (n == 0) return;
+  put_text(s, std::string_view(begin, n));
+  s.in_pos += n;
+  s.column = column;
+  s.run->after_line_end = false;
 }
 
 // One byte of input after the blank-line squeeze, echoed and counted, or
