@@ -29,7 +29,7 @@ struct PendingReplacements {
   std::vector<PendingReplacement> files;
   std::size_t bytes = 0;
   std::string folder;          // the folder part of the pages' paths
-  std::set<std::string> keys;  // the pages, as replace_file's file keys
+  std::set<std::string> keys;  // the pages' file_key
   // The odometer as it stood just after the batch's first temporary file:
   // once the batch is in place its names are free again, and the next name
   // taken is the one a run without batches would take.

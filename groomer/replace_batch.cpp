@@ -17,15 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The page as the disk knows it: the same file however the path spells it,
-// links followed, so that a page waiting in the batch is never read again
-// before its new content is in place.
-std::string page_key(const std::string& path) {
-  std::error_code ec;
-  const fs::path p = fs::weakly_canonical(fs::absolute(path, ec), ec);
-  return platform_name_key(ec ? path : p.string());
-}
-
 std::string folder_part(const std::string& path) {
   return path.substr(0, platform_name_start(path));
 }
@@ -58,8 +49,14 @@ std::optional<RunFailure> failure_of(Step&& step) {
 
 void begin_page(GroomRun& run, const std::string& path) {
   PendingReplacements& p = run.pending;
-  if (!p.files.empty() && (folder_part(path) != p.folder || p.keys.count(page_key(path))))
-    put_pending_in_place(run);
+  if (!p.files.empty()) {
+    // A page waiting in the batch is read again only once its new content
+    // is in place: the same name (a path of another folder part goes to
+    // another batch anyway), or a link that may lead to one of them.
+    std::error_code ec;
+    if (folder_part(path) != p.folder || fs::is_symlink(path, ec) || p.keys.count(file_key(path)))
+      put_pending_in_place(run);
+  }
   if (!p.files.empty()) return;
   // One run at a time rewrites files in a folder: another run waits here
   // until this batch, its backups and its temporary files are settled.
@@ -108,7 +105,7 @@ void stage_replacement(GroomRun& run, const std::string& path, std::string_view 
       p.folder = folder_part(path);
     }
     p.files.push_back({path, std::move(temp), std::move(file), trimmed, updated});
-    p.keys.insert(page_key(path));
+    p.keys.insert(file_key(path));
     p.bytes += content.size();
     break;
   }

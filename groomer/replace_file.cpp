@@ -13,17 +13,14 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// The key under which a file's backup is remembered: the same file named
-// as "a.htm" and "./a.htm" (or, where names are case-blind, "A.HTM") is one
-// file.
 std::string file_key(const std::string& path) {
   std::error_code ec;
   fs::path p = fs::absolute(path, ec);
   if (ec) return platform_name_key(path);
   return platform_name_key(p.lexically_normal().string());
 }
+
+namespace {
 
 void copy_permissions(const std::string& from, const std::string& to) {
   std::error_code ec;

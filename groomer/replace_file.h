@@ -25,5 +25,10 @@ void replace_with_backup(GroomRun& run, const std::string& path, const std::stri
 void put_in_place(GroomRun& run, const std::string& path, const std::string& temp);
 void flush_folders_of(const std::string& path, const std::string& temp);
 
+// The key under which a file is known to the run (its backup, a batch's
+// pages): the same file named as "a.htm" and "./a.htm" (or, where names are
+// case-blind, "A.HTM") is one file.
+std::string file_key(const std::string& path);
+
 // True for the kit's own backup and temporary files, which are never groomed.
 bool is_kit_scratch_file(const std::string& path);
