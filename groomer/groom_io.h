@@ -24,7 +24,15 @@ inline constexpr auto plain_byte = [] {
   return table;
 }();
 
+// The bytes of running text: plain text and the blanks (space and tab).
+inline constexpr auto running_text_byte = [] {
+  std::array<bool, 256> table = plain_byte;
+  table[' '] = table['\t'] = true;
+  return table;
+}();
+
 inline bool is_plain(char c) { return plain_byte[static_cast<unsigned char>(c)]; }
+inline bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
 // Writes text at the output position in one piece, without counting it in
 // column (stamps, quote-map prefixes).
@@ -39,38 +47,36 @@ inline void put_text(GroomState& s, std::string_view text) {
 }
 
 // Copies the running text at the input position to the output, as the
-// token loop would byte by byte: the run of plain bytes, and outside tags
-// also the blanks between such runs that no rule touches (each within the
-// margin, or in a no-wrap region, and followed by more plain text; the line
-// has text, so they are no indentation). A blank past the margin, or one
-// before anything else, is left for the loop.
+// token loop would byte by byte: plain bytes, and outside tags also the
+// blanks between them that no rule touches. A blank is left for the loop
+// when it, or a blank after it before the next plain byte, stands past the
+// margin outside a no-wrap region (a line may break there), or when no
+// plain byte follows the blanks. The line has text, so no blank here is
+// an indentation.
 inline void copy_plain_run(GroomState& s) {
   const char* const begin = s.input.data() + s.in_pos;
   const char* const end = s.input.data() + s.input.size();
-  const bool blanks_too = !s.in_tag_body;
-  const long margin = s.no_wrap ? std::numeric_limits<long>::max() : s.run->options.margin;
-  const char* p = begin;
-  long column = s.column;
-  for (;;) {
-    const char* const run_start = p;
-    while (p < end && is_plain(*p)) ++p;
-    column += p - run_start;
-    if (!blanks_too) break;
-    const char* q = p;
-    long blank_column = column;
-    while (q < end && (*q == ' ' || *q == '\t') && blank_column < margin) {
-      ++q;
-      ++blank_column;
-    }
-    if (q == p || q == end || !is_plain(*q)) break;
-    p = q;
-    column = blank_column;
+  const char* stop = begin;
+  if (s.in_tag_body) {
+    while (stop < end && is_plain(*stop)) ++stop;
+  } else {
+    // Up to the margin every byte of running text goes; past it, up to the
+    // first blank.
+    const long room = s.no_wrap ? std::numeric_limits<long>::max() : s.run->options.margin - s.column;
+    const char* const margin = room <= 0 ? begin : room < end - begin ? begin + room : end;
+    const char* text_end = begin;
+    while (text_end < margin && running_text_byte[static_cast<unsigned char>(*text_end)])
+      ++text_end;
+    if (text_end == margin)
+      while (text_end < end && is_plain(*text_end)) ++text_end;
+    stop = text_end;
+    while (stop > begin && is_blank(stop[-1])) --stop;
   }
-  const std::size_t n = static_cast<std::size_t>(p - begin);
+  const std::size_t n = static_cast<std::size_t>(stop - begin);
   if (n == 0) return;
   put_text(s, std::string_view(begin, n));
   s.in_pos += n;
-  s.column = column;
+  s.column += static_cast<long>(n);
   s.run->after_line_end = false;
 }
 
