@@ -70,8 +70,12 @@ GroomToken read_tag(GroomState& s) {
   const std::string_view ahead = std::string_view(s.input).substr(s.in_pos, tag_lookahead_limit);
   const std::size_t close = ahead.find('>');
   bool closed = false;
-  if (close != std::string_view::npos &&
-      ahead.substr(0, close).find_first_of("\r\n") == std::string_view::npos) {
+  const auto line_end_in = [](std::string_view text) {
+    for (char c : text)
+      if (c == '\r' || c == '\n') return true;
+    return false;
+  };
+  if (close != std::string_view::npos && !line_end_in(ahead.substr(0, close))) {
     const std::string_view tag_rest = ahead.substr(0, close + 1);
     s.token_text.append(tag_rest);
     put_text(s, tag_rest);
