@@ -40,5 +40,5 @@ struct PendingReplacements {
 };
 
 // A batch goes in place when it holds this many pages or bytes.
-inline constexpr std::size_t batch_max_files = 64;
-inline constexpr std::size_t batch_max_bytes = std::size_t{16} << 20;
+inline constexpr std::size_t batch_max_files = 256;
+inline constexpr std::size_t batch_max_bytes = std::size_t{64} << 20;
