@@ -4,6 +4,9 @@
 
 #include <array>
 #include <limits>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <string_view>
 
 #include "groomer/groom_state.h"
@@ -33,6 +36,31 @@ inline constexpr auto running_text_byte = [] {
 
 inline bool is_plain(char c) { return plain_byte[static_cast<unsigned char>(c)]; }
 inline bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+// The first byte in [p, limit) that is not running text, or limit; sixteen
+// bytes at a time where the processor offers it.
+inline const char* skip_running_text(const char* p, const char* limit) {
+#if defined(__SSE2__)
+  const __m128i below_blank = _mm_set1_epi8(' ');
+  const __m128i minus_one = _mm_set1_epi8(-1);
+  while (limit - p >= 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    // Bytes 0 to 31 but the tab (bytes from 128 on compare as negative).
+    __m128i stop = _mm_and_si128(_mm_cmplt_epi8(v, below_blank), _mm_cmpgt_epi8(v, minus_one));
+    stop = _mm_andnot_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\t')), stop);
+    stop = _mm_or_si128(stop, _mm_cmpeq_epi8(v, _mm_set1_epi8('<')));
+    stop = _mm_or_si128(stop, _mm_cmpeq_epi8(v, _mm_set1_epi8('>')));
+    stop = _mm_or_si128(stop, _mm_cmpeq_epi8(v, _mm_set1_epi8('&')));
+    stop = _mm_or_si128(stop, _mm_cmpeq_epi8(v, _mm_set1_epi8('"')));
+    stop = _mm_or_si128(stop, _mm_cmpeq_epi8(v, _mm_set1_epi8('\'')));
+    const int mask = _mm_movemask_epi8(stop);
+    if (mask != 0) return p + __builtin_ctz(static_cast<unsigned>(mask));
+    p += 16;
+  }
+#endif
+  while (p < limit && running_text_byte[static_cast<unsigned char>(*p)]) ++p;
+  return p;
+}
 
 // Writes text at the output position in one piece, without counting it in
 // column (stamps, quote-map prefixes).
@@ -64,9 +92,7 @@ inline void copy_plain_run(GroomState& s) {
     // first blank.
     const long room = s.no_wrap ? std::numeric_limits<long>::max() : s.run->options.margin - s.column;
     const char* const margin = room <= 0 ? begin : room < end - begin ? begin + room : end;
-    const char* text_end = begin;
-    while (text_end < margin && running_text_byte[static_cast<unsigned char>(*text_end)])
-      ++text_end;
+    const char* text_end = skip_running_text(begin, margin);
     if (text_end == margin)
       while (text_end < end && is_plain(*text_end)) ++text_end;
     stop = text_end;
