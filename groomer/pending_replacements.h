@@ -34,8 +34,8 @@ struct PendingReplacements {
   // once the batch is in place its names are free again, and the next name
   // taken is the one a run without batches would take.
   std::optional<TempNames> names_after_first;
-  // The lock of the folder, held from the first page's grooming until the
-  // batch is in place.
+  // The lock of the folder, held from the batch's first page until the
+  // page after the batch went in place (or the end of the run).
   std::unique_ptr<FolderLock> lock;
 };
 
