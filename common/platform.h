@@ -129,6 +129,16 @@ class FolderLock {
 // write error.
 bool platform_flush_to_disk(FILE* f);
 
+// Flushes the data of several streams opened with 'b' to the disk together,
+// at the cost of about one flush: where the system can flush a whole file
+// system at once (Linux's syncfs), that is done once for each file system
+// the streams are on, which reports every write error there since the
+// streams were opened; elsewhere, and when that flush reports an error,
+// each stream is flushed on its own, in order. Gives the number of leading
+// streams whose data are known to be on the disk: files.size() when all
+// are, else the index of the first that could not be written or flushed.
+std::size_t platform_flush_all_to_disk(const std::vector<FILE*>& files);
+
 enum class CreateResult { created, exists, failed };
 
 // Creates an empty file only when nothing of that name exists (an atomic

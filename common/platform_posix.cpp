@@ -186,6 +186,56 @@ bool platform_flush_to_disk(FILE* f) {
   return fd >= 0 && ::fsync(fd) == 0;
 }
 
+namespace {
+
+bool fsync_retrying(int fd) {
+  int rc;
+  do {
+    rc = ::fsync(fd);
+  } while (rc != 0 && errno == EINTR);
+  return rc == 0;
+}
+
+// One flush of each file system the descriptors are on; false when the
+// system offers none or one reports an error.
+bool sync_file_systems(const std::vector<int>& fds) {
+#ifdef __linux__
+  std::vector<dev_t> done;
+  for (int fd : fds) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return false;
+    if (std::find(done.begin(), done.end(), st.st_dev) != done.end()) continue;
+    // syncfs reports the write errors of the file system since fd was
+    // opened, whichever file they hit.
+    if (::syncfs(fd) != 0) return false;
+    done.push_back(st.st_dev);
+  }
+  return true;
+#else
+  (void)fds;
+  return false;
+#endif
+}
+
+}  // namespace
+
+std::size_t platform_flush_all_to_disk(const std::vector<FILE*>& files) {
+  std::vector<int> fds;
+  fds.reserve(files.size());
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (std::fflush(files[i]) != 0 || std::ferror(files[i])) return i;
+    const int fd = fileno(files[i]);
+    if (fd < 0) return i;
+    fds.push_back(fd);
+  }
+  if (sync_file_systems(fds)) return files.size();
+  // Each file on its own tells which one failed (an error of some other
+  // file on the same file system fails none of these).
+  for (std::size_t i = 0; i < fds.size(); ++i)
+    if (!fsync_retrying(fds[i])) return i;
+  return files.size();
+}
+
 CreateResult platform_create_new_file(const char* path) {
   const int fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd >= 0) {

@@ -54,6 +54,13 @@ bool platform_flush_to_disk(FILE* f) {
   return handle != -1 && FlushFileBuffers(reinterpret_cast<HANDLE>(handle));
 }
 
+std::size_t platform_flush_all_to_disk(const std::vector<FILE*>& files) {
+  // Windows flushes one file at a time.
+  for (std::size_t i = 0; i < files.size(); ++i)
+    if (!platform_flush_to_disk(files[i])) return i;
+  return files.size();
+}
+
 CreateResult platform_create_new_file(const char* path) {
   HANDLE h = CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                          CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);

@@ -5,45 +5,24 @@
 #include "common/failure.h"
 #include "common/messages.h"
 #include "common/platform.h"
-#include "common/temp_file.h"
 #include "groomer/groom_text.h"
 #include "groomer/load_source.h"
 #include "groomer/markers.h"
-#include "groomer/replace_file.h"
+#include "groomer/replace_batch.h"
 
 namespace {
 
-// Writes bytes to a new temporary file and gives its name; a failed write
-// (a full disk, say) removes what it left and ends the run.
-std::string write_temp(GroomRun& run, std::string_view bytes, const std::string& path) {
-  const TempFile temp = write_temp_file(run.temp_names, bytes, LineEnds::as_given);
-  if (!temp.written) {
-    std::remove(temp.name.c_str());
-    fail(exit_fatal, "couldn't write %s (%s stays as it was)", temp.name.c_str(), path.c_str());
-  }
-  return temp.name;
-}
-
-// Writes the rewrite output to a new temporary file and gives its name.
+// Writes the rewrite output to a new temporary file that stays, and gives
+// its name.
 std::string write_output_to_temp(GroomRun& run, const GroomState& s) {
-  return write_temp(run, std::string_view(s.output).substr(0, s.out_pos), s.path);
-}
-
-void print_trim_message(const GroomRun& run, const std::string& path) {
-  std::printf(run.options.remove_empty_lines ? "Removed trailing spaces/emtpy lines from %s\n"
-                                             : "Removed trailing spaces from %s\n",
-              path.c_str());
-  std::fflush(stdout);
+  return write_kept_temp(run, std::string_view(s.output).substr(0, s.out_pos), s.path);
 }
 
 // Puts the trim pass's pending result (the rewrite pass's input) in place of
 // the file, with its backup, and says so.
 void commit_trim(GroomRun& run, const GroomState& s) {
-  const std::string& path = s.path;
-  const std::string temp = write_temp(run, s.input, path);
-  replace_with_backup(run, path, temp);
+  stage_replacement(run, s.path, s.input, true, false);
   run.trimmed = false;
-  print_trim_message(run, path);
 }
 
 // For a pass that stops the run: a pending trim result goes in place, the
@@ -82,15 +61,11 @@ void finish_rewrite(GroomRun& run, const GroomState& s) {
   switch (outcome_of(run, s)) {
     case GroomOutcome::quote_error:
       stop_for_quotes(run, s);
-    case GroomOutcome::rewritten: {
-      const std::string temp = write_output_to_temp(run, s);
-      replace_with_backup(run, path, temp);
-      if (run.trimmed) print_trim_message(run, path);
+    case GroomOutcome::rewritten:
+      stage_replacement(run, path, std::string_view(s.output).substr(0, s.out_pos), run.trimmed,
+                        true);
       run.trimmed = false;
-      std::printf("Updated %s\n", path.c_str());
-      std::fflush(stdout);  // a run killed later still tells what it replaced
       return;
-    }
     case GroomOutcome::trimmed:
       commit_trim(run, s);
       break;
@@ -105,6 +80,7 @@ void finish_rewrite(GroomRun& run, const GroomState& s) {
 
 void groom_file(GroomRun& run, const std::string& path) {
   if (!run.source_loaded && load_source(run, path) != LoadResult::loaded) {
+    put_pending_in_place(run);  // the pages before it are reported first
     warn("couldn't open %s", path.c_str());
     return;
   }

@@ -3,6 +3,10 @@
 #pragma once
 
 #include <array>
+#include <limits>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <string_view>
 
 #include "groomer/groom_state.h"
@@ -15,32 +19,91 @@ inline void put_byte(GroomState& s, char c) {
   ++s.out_pos;
 }
 
-// Copies the run of plain text bytes at the input position (above blank,
-// none of < > & " ') to the output, as read_char would one by one.
+// The bytes of plain text: above blank, none of < > & " '.
+inline constexpr auto plain_byte = [] {
+  std::array<bool, 256> table{};
+  for (int c = 33; c < 256; ++c) table[c] = true;
+  for (unsigned char c : {'<', '>', '&', '"', '\''}) table[c] = false;
+  return table;
+}();
+
+// The bytes of running text: plain text and the blanks (space and tab).
+inline constexpr auto running_text_byte = [] {
+  std::array<bool, 256> table = plain_byte;
+  table[' '] = table['\t'] = true;
+  return table;
+}();
+
+inline bool is_plain(char c) { return plain_byte[static_cast<unsigned char>(c)]; }
+inline bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+// The first byte in [p, limit) that is not running text, or limit; sixteen
+// bytes at a time where the processor offers it.
+inline const char* skip_running_text(const char* p, const char* limit) {
+#if defined(__SSE2__)
+  const __m128i below_blank = _mm_set1_epi8(' ');
+  const __m128i minus_one = _mm_set1_epi8(-1);
+  while (limit - p >= 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    // Bytes 0 to 31 but the tab (bytes from 128 on compare as negative).
+    __m128i stop = _mm_and_si128(_mm_cmplt_epi8(v, below_blank), _mm_cmpgt_epi8(v, minus_one));
+    stop = _mm_andnot_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\t')), stop);
+    stop = _mm_or_si128(stop, _mm_cmpeq_epi8(v, _mm_set1_epi8('<')));
+    stop = _mm_or_si128(stop, _mm_cmpeq_epi8(v, _mm_set1_epi8('>')));
+    stop = _mm_or_si128(stop, _mm_cmpeq_epi8(v, _mm_set1_epi8('&')));
+    stop = _mm_or_si128(stop, _mm_cmpeq_epi8(v, _mm_set1_epi8('"')));
+    stop = _mm_or_si128(stop, _mm_cmpeq_epi8(v, _mm_set1_epi8('\'')));
+    const int mask = _mm_movemask_epi8(stop);
+    if (mask != 0) return p + __builtin_ctz(static_cast<unsigned>(mask));
+    p += 16;
+  }
+#endif
+  while (p < limit && running_text_byte[static_cast<unsigned char>(*p)]) ++p;
+  return p;
+}
+
+// Writes text at the output position in one piece, without counting it in
+// column (stamps, quote-map prefixes).
+inline void put_text(GroomState& s, std::string_view text) {
+  if (s.out_pos + text.size() <= s.output.size()) {
+    text.copy(s.output.data() + s.out_pos, text.size());
+  } else {
+    s.output.resize(s.out_pos);  // what lies beyond out_pos is no longer wanted
+    s.output.append(text);
+  }
+  s.out_pos += text.size();
+}
+
+// Copies the running text at the input position to the output, as the
+// token loop would byte by byte: plain bytes, and outside tags also the
+// blanks between them that no rule touches. A blank is left for the loop
+// when it, or a blank after it before the next plain byte, stands past the
+// margin outside a no-wrap region (a line may break there), or when no
+// plain byte follows the blanks. The line has text, so no blank here is
+// an indentation.
 inline void copy_plain_run(GroomState& s) {
-  static constexpr auto plain = [] {
-    std::array<bool, 256> table{};
-    for (int c = 33; c < 256; ++c) table[c] = true;
-    for (unsigned char c : {'<', '>', '&', '"', '\''}) table[c] = false;
-    return table;
-  }();
   const char* const begin = s.input.data() + s.in_pos;
   const char* const end = s.input.data() + s.input.size();
-  const char* p = begin;
-  while (p < end && plain[static_cast<unsigned char>(*p)]) ++p;
-  const std::size_t n = static_cast<std::size_t>(p - begin);
+  const char* stop = begin;
+  if (s.in_tag_body) {
+    while (stop < end && is_plain(*stop)) ++stop;
+  } else {
+    // Up to the margin every byte of running text goes; past it, up to the
+    // first blank.
+    const long room = s.no_wrap ? std::numeric_limits<long>::max() : s.run->options.margin - s.column;
+    const char* const margin = room <= 0 ? begin : room < end - begin ? begin + room : end;
+    const char* text_end = skip_running_text(begin, margin);
+    if (text_end == margin)
+      while (text_end < end && is_plain(*text_end)) ++text_end;
+    stop = text_end;
+    while (stop > begin && is_blank(stop[-1])) --stop;
+  }
+  const std::size_t n = static_cast<std::size_t>(stop - begin);
   if (n == 0) return;
-  s.output.resize(s.out_pos);  // what lies beyond out_pos is no longer wanted
-  s.output.append(begin, n);
-  s.out_pos += n;
+  put_text(s, std::string_view(begin, n));
   s.in_pos += n;
   s.column += static_cast<long>(n);
   s.run->after_line_end = false;
-}
-
-// Writes text without counting it in column (stamps, quote-map prefixes).
-inline void put_text(GroomState& s, std::string_view text) {
-  for (char c : text) put_byte(s, c);
 }
 
 // One byte of input after the blank-line squeeze, echoed and counted, or

@@ -11,6 +11,7 @@
 
 #include "common/tempnames.h"
 #include "groomer/groom_options.h"
+#include "groomer/pending_replacements.h"
 
 struct GroomRun {
   GroomOptions options;
@@ -26,6 +27,9 @@ struct GroomRun {
   // backup names.
   std::map<std::string, std::string> backups;
   std::set<std::string> backup_names;
+  // Groomed pages whose new content waits in temporary files to be put in
+  // place together (replace_batch.h).
+  PendingReplacements pending;
 
   // The current file, read once for both passes. After a trim that changed
   // something, source holds the trim pass's result: the bytes the rewrite

@@ -10,17 +10,19 @@ LoadResult load_source(GroomRun& run, const std::string& path) {
   FileHandle in(platform_fopen(path.c_str(), "rb"));
   if (!in) return LoadResult::cannot_open;
   std::string& bytes = run.source;
-  bytes.clear();
   // The size the file has now is read in one go; a file that grows while it
-  // is read is taken to its end in further blocks.
+  // is read is taken to its end in further blocks. The buffer's old bytes
+  // are read over, not cleared first.
+  std::size_t got = 0;
   if (std::fseek(in.get(), 0, SEEK_END) == 0) {
     const long size = std::ftell(in.get());
     std::rewind(in.get());
     if (size > 0) {
       bytes.resize(static_cast<std::size_t>(size));
-      bytes.resize(std::fread(bytes.data(), 1, bytes.size(), in.get()));
+      got = std::fread(bytes.data(), 1, bytes.size(), in.get());
     }
   }
+  bytes.resize(got);
   char block[65536];
   for (std::size_t got; (got = std::fread(block, 1, sizeof block, in.get())) > 0;)
     bytes.append(block, got);

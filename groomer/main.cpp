@@ -9,6 +9,7 @@
 #include "groomer/command_line.h"
 #include "groomer/file_loop.h"
 #include "groomer/groom_run.h"
+#include "groomer/replace_batch.h"
 #include "groomer/usage.h"
 
 int main(int argc, char** argv) {
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
       return exit_usage;
     }
     for (const std::string& pattern : line.patterns) groom_pattern(run, pattern);
+    finish_pending(run);
     return exit_ok;
   });
 }

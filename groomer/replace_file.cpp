@@ -13,17 +13,14 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// The key under which a file's backup is remembered: the same file named
-// as "a.htm" and "./a.htm" (or, where names are case-blind, "A.HTM") is one
-// file.
 std::string file_key(const std::string& path) {
   std::error_code ec;
   fs::path p = fs::absolute(path, ec);
   if (ec) return platform_name_key(path);
   return platform_name_key(p.lexically_normal().string());
 }
+
+namespace {
 
 void copy_permissions(const std::string& from, const std::string& to) {
   std::error_code ec;
@@ -39,6 +36,11 @@ bool is_kit_scratch_file(const std::string& path) {
 }
 
 void replace_with_backup(GroomRun& run, const std::string& path, const std::string& temp) {
+  put_in_place(run, path, temp);
+  flush_folders_of(path, temp);
+}
+
+void put_in_place(GroomRun& run, const std::string& path, const std::string& temp) {
   const std::string key = file_key(path);
   if (!run.backups.count(key)) {
     // The first replacement in this run: the backup takes the file's
@@ -63,6 +65,9 @@ void replace_with_backup(GroomRun& run, const std::string& path, const std::stri
     fail(exit_fatal, "couldn't move %s to %s (%s stays as it was)", temp.c_str(), path.c_str(),
          path.c_str());
   }
+}
+
+void flush_folders_of(const std::string& path, const std::string& temp) {
   // The new names last before the run says the file was updated.
   // Temporary names have no folder part: the temporary file's folder is
   // another one only when the path names a folder.

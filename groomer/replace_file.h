@@ -18,5 +18,17 @@
 // ends with status 1.
 void replace_with_backup(GroomRun& run, const std::string& path, const std::string& temp);
 
+// The two steps of replace_with_backup, for replacements put in place
+// together: the backup and the rename (the temporary file removed and the
+// run ended when either fails), then the flush of the folders, which ends
+// the run when the disk reports an error.
+void put_in_place(GroomRun& run, const std::string& path, const std::string& temp);
+void flush_folders_of(const std::string& path, const std::string& temp);
+
+// The key under which a file is known to the run (its backup, a batch's
+// pages): the same file named as "a.htm" and "./a.htm" (or, where names are
+// case-blind, "A.HTM") is one file.
+std::string file_key(const std::string& path);
+
 // True for the kit's own backup and temporary files, which are never groomed.
 bool is_kit_scratch_file(const std::string& path);

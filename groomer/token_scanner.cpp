@@ -65,7 +65,26 @@ GroomToken read_tag(GroomState& s) {
     return GroomToken::TagStart;
   };
 
-  for (;;) {
+  // A tag on one line is taken whole, as the loop below would take it byte
+  // by byte: only a line end inside a tag needs the loop's care.
+  const std::string_view ahead = std::string_view(s.input).substr(s.in_pos, tag_lookahead_limit);
+  const std::size_t close = ahead.find('>');
+  bool closed = false;
+  const auto line_end_in = [](std::string_view text) {
+    for (char c : text)
+      if (c == '\r' || c == '\n') return true;
+    return false;
+  };
+  if (close != std::string_view::npos && !line_end_in(ahead.substr(0, close))) {
+    const std::string_view tag_rest = ahead.substr(0, close + 1);
+    s.token_text.append(tag_rest);
+    put_text(s, tag_rest);
+    s.in_pos += tag_rest.size();
+    s.column += static_cast<long>(tag_rest.size());
+    run.after_line_end = false;
+    closed = true;
+  }
+  while (!closed) {
     if (s.token_text.size() - 1 >= tag_lookahead_limit) return step_back_to_mark();
     const int c = read_char(s);
     if (c == end_of_input) return step_back_to_mark();
@@ -73,7 +92,7 @@ GroomToken read_tag(GroomState& s) {
       s.token_text.back() = ' ';
     else
       s.token_text.push_back(static_cast<char>(c));
-    if (c == '>') break;
+    closed = c == '>';
   }
 
   const std::string& tag = s.token_text;

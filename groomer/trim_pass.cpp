@@ -3,9 +3,9 @@
 #include "common/failure.h"
 #include "common/files.h"
 #include "common/messages.h"
-#include "common/temp_file.h"
 #include "common/textscan.h"
 #include "groomer/load_source.h"
+#include "groomer/replace_batch.h"
 
 namespace {
 
@@ -65,10 +65,6 @@ void trim_file(GroomRun& run, const std::string& path) {
     fail_quietly(exit_file_failed, "couldn't open %s for r.", path.c_str());
   if (!trim_loaded(run) && o.keep_temps) {
     // -k keeps the pass's temporary file even though nothing changed.
-    const TempFile temp = write_temp_file(run.temp_names, run.spare, LineEnds::as_given);
-    if (!temp.written) {
-      std::remove(temp.name.c_str());
-      fail(exit_fatal, "couldn't write %s (%s stays as it was)", temp.name.c_str(), path.c_str());
-    }
+    write_kept_temp(run, run.spare, path);
   }
 }

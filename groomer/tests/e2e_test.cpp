@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -309,6 +310,68 @@ TEST(QzwrapReplacement, FailedMoveLeavesTheOriginalAndSaysSo) {
   EXPECT_EQ(read_file(dir / "a.htm"), messy);
   EXPECT_EQ(read_file(dir / "b.htm"), messy);  // the run ended there
   EXPECT_EQ(names_in(dir.path()), (std::set<std::string>{"a.htm", "a.b~k", "b.htm"}));
+}
+
+// A page whose backup cannot be made after others were groomed: those before
+// it are in place and reported, it and the pages after it stay as they were,
+// and no temporary file is left.
+TEST(QzwrapReplacement, FailedBackupAfterOtherPagesReportsThoseBeforeIt) {
+  TempDir dir;
+  for (const char* name : {"a.htm", "b.htm", "c.htm"}) write_file(dir / name, messy);
+  fs::create_directory(dir / "b.b~k");
+  write_file(dir / "b.b~k" / "keep", "");
+  const RunResult r = qzwrap(dir, {"*.htm"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, console_text("Removed trailing spaces/emtpy lines from a.htm\nUpdated a.htm\n"));
+  EXPECT_EQ(r.err, console_text("couldn't move b.htm to b.b~k (b.htm stays as it was)\n"
+                                " (press enter)"));
+  EXPECT_EQ(read_file(dir / "a.htm"), messy_groomed);
+  EXPECT_EQ(read_file(dir / "a.b~k"), messy);
+  EXPECT_EQ(read_file(dir / "b.htm"), messy);
+  EXPECT_EQ(read_file(dir / "c.htm"), messy);
+  EXPECT_EQ(names_in(dir.path()),
+            (std::set<std::string>{"a.htm", "a.b~k", "b.htm", "b.b~k", "c.htm"}));
+}
+
+// More pages than are put in place at once: every one replaced, with its
+// backup, and reported in name order; nothing else is left.
+TEST(QzwrapReplacement, ManyPagesAreReplacedAndReportedInOrder) {
+  TempDir dir;
+  std::string expected_out;
+  std::set<std::string> expected_names;
+  for (int i = 0; i < 300; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "p%03d", i);
+    write_file(dir / (std::string(name) + ".htm"), i % 2 ? messy : dated);
+    if (i % 2) expected_out += "Removed trailing spaces/emtpy lines from " + std::string(name) + ".htm\n";
+    expected_out += "Updated " + std::string(name) + ".htm\n";
+    expected_names.insert(std::string(name) + ".htm");
+    expected_names.insert(std::string(name) + ".b~k");
+  }
+  const RunResult r = qzwrap(dir, {"*.htm"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, console_text(expected_out));
+  EXPECT_EQ(read_file(dir / "p001.htm"), messy_groomed);
+  EXPECT_EQ(read_file(dir / "p299.b~k"), messy);
+  EXPECT_EQ(read_file(dir / "p298.b~k"), dated);
+  EXPECT_EQ(names_in(dir.path()), expected_names);
+}
+
+// With -k, a page left alone keeps both passes' temporary files under the
+// first free names, between pages that are replaced.
+TEST(QzwrapReplacement, KeptTemporaryFilesBetweenReplacedPages) {
+  TempDir dir;
+  write_file(dir / "a.htm", messy);
+  write_file(dir / "c.htm", "<p>clean\n");
+  write_file(dir / "d.htm", messy);
+  const RunResult r = qzwrap(dir, {"-k", "*.htm"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, console_text("Removed trailing spaces/emtpy lines from a.htm\nUpdated a.htm\n"
+                                "Removed trailing spaces/emtpy lines from d.htm\nUpdated d.htm\n"));
+  EXPECT_EQ(read_file(dir / "d.htm"), messy_groomed);
+  EXPECT_EQ(names_in(dir.path()),
+            (std::set<std::string>{"a.htm", "a.b~k", "c.htm", "d.htm", "d.b~k", "AAAAAAA~.Q~Z",
+                                   "AAAAAAB~.Q~Z"}));
 }
 
 // The backup cannot be made: the page stays exactly as it was, permission
