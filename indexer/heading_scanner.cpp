@@ -164,7 +164,4 @@ void scan_help_file(IndexRun& run) {
   // A tag still open at the end of the file is dropped; a read error counts
   // as the end, which also ends a heading left open.
   end_heading(run, state);
-  // The entries that waited for the check file are checked before the run
-  // goes on.
-  if (run.anchor_check.loaded) catch_up_anchor_check(run);
 }

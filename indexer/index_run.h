@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstddef>
-#include <future>
 #include <memory>
 #include <string>
 #include <utility>
@@ -14,15 +13,10 @@
 #include "indexer/listed_names.h"
 
 // The anchor check (-n): the names the check file lists and the report
-// lines not yet written to standard output. The check file is read and
-// indexed on a second thread while the scan begins; entries met before it
-// is ready wait in `pending`, in order.
+// lines not yet written to standard output.
 struct AnchorCheck {
   bool loaded = false;
   ListedNames listed;
-  std::future<void> loading;  // valid while `listed` is being filled
-  std::string pending;        // entry texts, each ended by a NUL
-  unsigned since_poll = 0;    // entries queued since `loading` was asked
   std::string report;
   long long unlisted = 0;  // entries reported so far
 };

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <future>
 #include <iterator>
 #include <string>
 
@@ -50,34 +49,6 @@ TEST(IndexRun, RunsInOneProcessKeepToThemselves) {
               std::string::npos);
   }
   EXPECT_EQ(kittest::open_descriptors(), before);
-}
-
-TEST(IndexRun, EntriesMetBeforeTheCheckFileIsReadWaitInOrder) {
-  // A check file whose reading has not ended: every entry waits, and the
-  // catch-up checks them in the order they came.
-  IndexSettings settings;
-  settings.check_file_name = "c.num";
-  IndexRun run(settings);
-  AnchorCheck& check = run.anchor_check;
-  check.loaded = true;
-  check.loading = std::async(std::launch::deferred, [&] { check.listed.assign("b=1\nd=2\n"); });
-  for (const char* name : {"a", "b", "c", "d", "e"}) check_entry(run, IndexEntry{name, 1});
-  EXPECT_EQ(check.report, "");
-  catch_up_anchor_check(run);
-  EXPECT_FALSE(check.loading.valid());
-  EXPECT_EQ(check.report, "\"a\" not found in \"c.num\"\n\"c\" not found in \"c.num\"\n\"e\" not found in \"c.num\"\n");
-  EXPECT_EQ(check.unlisted, 3);
-  // Once read, entries are checked as they come.
-  check_entry(run, IndexEntry{"f", 2});
-  check_entry(run, IndexEntry{"d", 2});
-  EXPECT_EQ(check.unlisted, 4);
-
-  // What stopped the reading ends the run where the check next needs it.
-  IndexRun failing(settings);
-  failing.anchor_check.loaded = true;
-  failing.anchor_check.loading = std::async(std::launch::deferred, [] { throw out_of_memory_failure(); });
-  check_entry(failing, IndexEntry{"a", 1});
-  EXPECT_THROW(catch_up_anchor_check(failing), RunFailure);
 }
 
 TEST(IndexRun, FailedOpenClosesWhatTheRunOpened) {
