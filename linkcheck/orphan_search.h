@@ -6,14 +6,14 @@
 #include <string>
 
 #include "linkcheck/refscout_run.h"
+#include "linkcheck/unlinked_candidates.h"
 
-// The unlinked patterns, searched in this order.
-inline constexpr char unlinked_patterns[][8] = {"*.htm*", "*.jpg", "*.gif", "*.png", "*.exe", "*.zip", "*.dmg"};
 
 // The line for a candidate that no scanned file mentions.
 void write_orphan_line(const RefscoutRun& run, const std::string& candidate);
 
 // Runs the orphan search for every unlinked pattern, reading each scanned
-// file once (run.index must be loaded). Under the site rules a record also
+// file once (run.index must be loaded); a page that the scan searched
+// already (run.mentions) is not read again. Under the site rules a record also
 // mentions the files its references reach (run.first_reach).
 void search_all_unlinked(RefscoutRun& run);
