@@ -48,7 +48,8 @@ std::vector<const std::vector<int>*> noted_mentions(RefscoutRun& run, const std:
   const std::vector<std::string>& records = run.index.scanned_paths;
   const ScanMentions& mentions = run.mentions;
   std::vector<const std::vector<int>*> noted(records.size(), nullptr);
-  if (!mentions.noted || mentions.names != names || mentions.paths.size() != records.size()) return noted;
+  if (!mentions.noted || mentions.candidates.names != names || mentions.paths.size() != records.size())
+    return noted;
   const ScanRules rules = run.settings.site_rules ? site_scan_rules : ScanRules{};
   for (std::size_t i = 0; i < records.size(); ++i)
     if (records[i] != file_record_value(mentions.paths[i], rules)) return noted;
@@ -66,8 +67,12 @@ std::vector<const std::vector<int>*> noted_mentions(RefscoutRun& run, const std:
 }  // namespace
 
 void search_all_unlinked(RefscoutRun& run) {
-  // Every candidate of every pattern, searched for together.
-  UnlinkedCandidates listed = list_unlinked_candidates();
+  // Every candidate of every pattern, searched for together: as listed when
+  // the scan began (the run has changed no name in the folder since), else
+  // as listed now.
+  UnlinkedCandidates listed_now;
+  if (!run.mentions.noted) listed_now = list_unlinked_candidates();
+  UnlinkedCandidates& listed = run.mentions.noted ? run.mentions.candidates : listed_now;
   const std::vector<std::vector<std::string>>& candidates = listed.by_pattern;
   const std::vector<std::string>& names = listed.names;
 

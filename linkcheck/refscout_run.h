@@ -17,6 +17,7 @@
 #include "linkcheck/site_keys.h"
 #include "linkcheck/site_paths.h"
 #include "linkcheck/site_target.h"
+#include "linkcheck/unlinked_candidates.h"
 
 // Where the check pass stands in the reference file.
 struct CheckPosition {
@@ -31,7 +32,7 @@ struct CheckPosition {
 // so that the search need not read them again.
 struct ScanMentions {
   bool noted = false;                   // the scan searched its pages for the names
-  std::vector<std::string> names;       // the candidates' folded names, as list_unlinked_candidates gave them
+  UnlinkedCandidates candidates;        // listed when the scan began
   std::vector<std::string> paths;       // every scanned page, in the order of its file record
   std::vector<std::vector<int>> found;  // per page: the ids of the names its text holds
 };

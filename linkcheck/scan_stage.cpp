@@ -39,8 +39,8 @@ void scan_all_patterns(RefscoutRun& run, FILE* reference, const ScanRules& rules
   mentions = ScanMentions{};
   NameSearch search;
   if (note_mentions) {
-    mentions.names = list_unlinked_candidates().names;
-    build_name_search(search, mentions.names);
+    mentions.candidates = list_unlinked_candidates();
+    build_name_search(search, mentions.candidates.names);
     mentions.noted = true;
   }
 
