@@ -30,9 +30,13 @@ struct CheckLookups {
 void check_line(RefscoutRun& run, const char* line, const CheckLookups& lookups);
 
 // Writes one complaint line to run.report: "<file> (<line>): ", blanks up to
-// the indent, the formatted text and a line feed.
+// the indent, the formatted text and a line feed; while run.held_complaints
+// is set, only the text goes there instead.
 void report(const RefscoutRun& run, const std::string& file, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
+
+// Writes one complaint line whose text is already formatted, as report does.
+void write_complaint(const RefscoutRun& run, const std::string& file, const std::string& text);
 
 // True when the last component of the path ends in ".htm" or ".html",
 // ASCII case ignored.

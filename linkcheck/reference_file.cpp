@@ -3,17 +3,31 @@
 #include <cstring>
 #include <string_view>
 
+static_assert(cwd_label[0] == 'c' && name_label[0] == 'n' && ref_label[0] == 'r' && mark_label[0] == 'm' &&
+              image_label[0] == 'i');
+
 #include "common/ascii.h"
 
 RecordLabel record_label_of(const char* line) {
   // A shorter line cannot hold a label; no more than its label is compared.
+  // The labels begin with different letters, so the first one tells which
+  // label the line may hold.
   const std::string_view start(line, strnlen(line, label_width));
-  if (ascii_starts_with_nocase(start, cwd_label)) return RecordLabel::Cwd;
-  if (ascii_starts_with_nocase(start, name_label)) return RecordLabel::Name;
-  if (ascii_starts_with_nocase(start, ref_label)) return RecordLabel::Ref;
-  if (ascii_starts_with_nocase(start, mark_label)) return RecordLabel::Mark;
-  if (ascii_starts_with_nocase(start, image_label)) return RecordLabel::Image;
-  return RecordLabel::None;
+  if (start.empty()) return RecordLabel::None;
+  switch (ascii_lower(static_cast<unsigned char>(start[0]))) {
+    case 'c':
+      return ascii_starts_with_nocase(start, cwd_label) ? RecordLabel::Cwd : RecordLabel::None;
+    case 'n':
+      return ascii_starts_with_nocase(start, name_label) ? RecordLabel::Name : RecordLabel::None;
+    case 'r':
+      return ascii_starts_with_nocase(start, ref_label) ? RecordLabel::Ref : RecordLabel::None;
+    case 'm':
+      return ascii_starts_with_nocase(start, mark_label) ? RecordLabel::Mark : RecordLabel::None;
+    case 'i':
+      return ascii_starts_with_nocase(start, image_label) ? RecordLabel::Image : RecordLabel::None;
+    default:
+      return RecordLabel::None;
+  }
 }
 
 const char* find_line_suffix(const char* text) {

@@ -60,6 +60,10 @@ struct RefscoutRun {
   // first name: record
   // (counted from 0) whose references reach it; filled by the check pass.
   std::unordered_map<std::string, std::size_t> first_reach;
+  // While set, complaints are kept here (their texts) instead of written:
+  // the check pass works out a reference's complaints once and writes them
+  // wherever the same reference comes again.
+  std::vector<std::string>* held_complaints = nullptr;
   // Complaints and orphans written so far (for --strict); a count kept as
   // the report is written, by stages that otherwise only read the run.
   mutable long long problems = 0;
