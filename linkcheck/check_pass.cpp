@@ -2,10 +2,10 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "linkcheck/check_rules.h"
+#include "linkcheck/link_memo.h"
 #include "linkcheck/reference_file.h"
 
 namespace {
@@ -24,7 +24,7 @@ class RememberedLinks {
       key_ += '\0';
       key_ += file;
     }
-    auto [known, first_time] = links_.try_emplace(key_);
+    auto [known, first_time] = links_.find_or_add(key_);
     if (first_time) {
       const std::size_t first = texts_.size();
       run.held_complaints = &texts_;
@@ -39,19 +39,14 @@ class RememberedLinks {
         throw;
       }
       run.held_complaints = nullptr;
-      known->second = {std::uint32_t(first), std::uint32_t(texts_.size() - first)};
+      *known = {std::uint32_t(first), std::uint32_t(texts_.size() - first)};
     }
-    for (std::uint32_t i = 0; i < known->second.count; ++i)
-      write_complaint(run, file, texts_[known->second.first + i]);
+    for (std::uint32_t i = 0; i < known->count; ++i) write_complaint(run, file, texts_[known->first + i]);
   }
 
  private:
-  struct Complaints {
-    std::uint32_t first = 0;  // in texts_
-    std::uint32_t count = 0;
-  };
   std::string key_;
-  std::unordered_map<std::string, Complaints> links_;
+  LinkMemo links_;                  // per link: its complaints in texts_ (first, count)
   std::vector<std::string> texts_;
 };
 
