@@ -79,15 +79,13 @@ void check_pass(RefscoutRun& run) {
   RememberedLinks remembered;
   for (std::size_t i = 0; i < run.index.line_count(); ++i) {
     const char* line = run.index.line(i);
-    if (!run.settings.site_rules) {
-      const RecordLabel label = record_label_of(line);
-      if (label == RecordLabel::Ref || label == RecordLabel::Image) {
-        ParsedValue parsed = parse_value(line + label_width);
-        run.position.current_line = parsed.line;
-        remembered.check(run, label, parsed.value, lookups);
-        continue;
-      }
+    const RecordLabel label = run.index.labels[i];
+    if (!run.settings.site_rules && (label == RecordLabel::Ref || label == RecordLabel::Image)) {
+      ParsedValue parsed = parse_value(line + label_width);
+      run.position.current_line = parsed.line;
+      remembered.check(run, label, parsed.value, lookups);
+      continue;
     }
-    check_line(run, line, lookups);
+    check_labelled_line(run, line, label, lookups);
   }
 }

@@ -110,9 +110,13 @@ void check_reference(const RefscoutRun& run, const std::string& file, const std:
 }
 
 void check_line(RefscoutRun& run, const char* line, const CheckLookups& lookups) {
+  check_labelled_line(run, line, record_label_of(line), lookups);
+}
+
+void check_labelled_line(RefscoutRun& run, const char* line, RecordLabel label, const CheckLookups& lookups) {
   const char* rest = line + label_width;
   CheckPosition& position = run.position;
-  switch (record_label_of(line)) {
+  switch (label) {
     case RecordLabel::Cwd: {
       ParsedValue parsed = parse_value(rest);
       position.current_line = parsed.line;

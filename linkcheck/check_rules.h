@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "linkcheck/reference_file.h"
 #include "linkcheck/refscout_run.h"
 #include "linkcheck/site_target.h"
 
@@ -28,6 +29,9 @@ struct CheckLookups {
 // and cwd: lines move run.position, ref: and image: lines are checked (by
 // the site rules under -s).
 void check_line(RefscoutRun& run, const char* line, const CheckLookups& lookups);
+
+// check_line for a line whose label (record_label_of) is known.
+void check_labelled_line(RefscoutRun& run, const char* line, RecordLabel label, const CheckLookups& lookups);
 
 // Writes one complaint line to run.report: "<file> (<line>): ", blanks up to
 // the indent, the formatted text and a line feed; while run.held_complaints

@@ -9,7 +9,7 @@
 // of a line comes back at once.
 inline constexpr int record_buffer_size = 2000;
 
-enum class RecordLabel { None, Cwd, Name, Ref, Mark, Image };
+enum class RecordLabel : unsigned char { None, Cwd, Name, Ref, Mark, Image };
 
 // The label of a line: its first seven characters compared without regard to
 // ASCII case with the labels of reference_format.h.

@@ -24,12 +24,14 @@ ReferenceIndex load_reference_index(FILE* handle) {
     index.text.push_back('\0');
   }
 
+  index.labels.resize(index.line_count());
   for (std::size_t i = 0; i < index.line_count(); ++i) {
     const char* line = index.line(i);
     // Lookups see the line cut before its suffix, which may also cut a label.
     const char* suffix = find_line_suffix(line);
     std::size_t cut = suffix ? std::size_t(suffix - line) : std::strlen(line);
     RecordLabel label = record_label_of(line);
+    index.labels[i] = label;
     RecordLabel lookup_label = cut >= std::size_t(label_width) ? label : RecordLabel::None;
     if (lookup_label == RecordLabel::Name) {
       FileRecord record;

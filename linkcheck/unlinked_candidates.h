@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-// The unlinked patterns, searched in this order.
+// The unlinked patterns, searched in this order; none has a folder part.
 inline constexpr char unlinked_patterns[][8] = {"*.htm*", "*.jpg", "*.gif", "*.png", "*.exe", "*.zip", "*.dmg"};
 
 struct UnlinkedCandidates {
