@@ -1,5 +1,6 @@
 #include "linkcheck/reference_index.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "common/files.h"
@@ -17,12 +18,46 @@ std::string lookup_value(const char* line, std::size_t cut) {
 
 ReferenceIndex load_reference_index(FILE* handle) {
   ReferenceIndex index;
-  char buffer[record_buffer_size];
-  while (read_line_stripped(buffer, record_buffer_size, handle)) {
-    index.line_starts.push_back(index.text.size());
-    index.text.append(buffer);
-    index.text.push_back('\0');
+  // The lines as read_line_stripped with a buffer of record_buffer_size
+  // gives them, read a block at a time: a piece ends after a line feed or
+  // at record_buffer_size - 1 bytes, and keeps its bytes up to the line
+  // feed or its first NUL.
+  constexpr std::size_t piece_limit = std::size_t(record_buffer_size) - 1;
+  std::vector<char> block(65536);
+  std::size_t piece_length = 0;
+  bool in_piece = false;
+  bool piece_cut = false;
+  for (;;) {
+    const std::size_t got = std::fread(block.data(), 1, block.size(), handle);
+    const char* bytes = block.data();
+    std::size_t count = got;
+    while (count > 0) {
+      if (!in_piece) {
+        index.line_starts.push_back(index.text.size());
+        in_piece = true;
+        piece_length = 0;
+        piece_cut = false;
+      }
+      std::size_t span = std::min(count, piece_limit - piece_length);
+      const char* line_feed = static_cast<const char*>(std::memchr(bytes, '\n', span));
+      const std::size_t kept = line_feed ? std::size_t(line_feed - bytes) : span;
+      if (!piece_cut) {
+        const char* nul = static_cast<const char*>(std::memchr(bytes, '\0', kept));
+        index.text.append(bytes, nul ? std::size_t(nul - bytes) : kept);
+        piece_cut = nul != nullptr;
+      }
+      if (line_feed) span = kept + 1;
+      bytes += span;
+      count -= span;
+      piece_length += span;
+      if (line_feed || piece_length == piece_limit) {
+        index.text.push_back('\0');
+        in_piece = false;
+      }
+    }
+    if (got < block.size()) break;
   }
+  if (in_piece) index.text.push_back('\0');
 
   index.labels.resize(index.line_count());
   for (std::size_t i = 0; i < index.line_count(); ++i) {
