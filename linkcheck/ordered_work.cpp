@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -73,7 +74,19 @@ void OrderedWork::run(std::size_t count, const std::function<void(std::size_t, u
     threads.clear();
   };
   try {
-    for (unsigned worker = 0; worker < workers_; ++worker) threads.emplace_back(work, worker);
+    // A thread the system will not start leaves the work to the others, and
+    // without any to this thread alone.
+    for (unsigned worker = 0; worker < workers_; ++worker) {
+      try {
+        threads.emplace_back(work, worker);
+      } catch (const std::system_error&) {
+        break;
+      }
+    }
+    if (threads.empty()) {
+      OrderedWork(1, window_).run(count, produce, consume);
+      return;
+    }
     for (std::size_t item = 0; item < count; ++item) {
       std::exception_ptr failure;
       {
