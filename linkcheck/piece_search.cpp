@@ -33,7 +33,8 @@ void PieceSearch::search_text(const char* text, std::size_t size) {
       // A state met before in this file had its whole chain reported then.
       if (seen_[std::size_t(s)] == file_) break;
       seen_[std::size_t(s)] = file_;
-      for (int id : search_.ends[std::size_t(s)]) found_->push_back(id);
+      const int* ids = search_.end_ids.data();
+      found_->insert(found_->end(), ids + search_.end_first[std::size_t(s)], ids + search_.end_first[std::size_t(s) + 1]);
       s = search_.states[std::size_t(s)].has_chain ? search_.chain[std::size_t(s)] : -1;
     }
   }
