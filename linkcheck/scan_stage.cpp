@@ -27,7 +27,7 @@ struct PageScan {
 void scan_all_patterns(RefscoutRun& run, FILE* reference, const ScanRules& rules, bool note_mentions) {
   std::vector<std::string> patterns = run.settings.patterns;
   if (patterns.empty()) patterns.push_back("*.htm");
-  // Every pattern's files, in order; pattern_end[p] is where pattern p's end.
+  // Every pattern's files, in order; pattern p's files end at pattern_end[p].
   std::vector<std::string> paths;
   std::vector<std::size_t> pattern_end;
   for (const std::string& pattern : patterns) {
