@@ -1,6 +1,56 @@
 #include "linkcheck/check_pass.h"
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "linkcheck/check_rules.h"
+#include "linkcheck/link_memo.h"
+#include "linkcheck/reference_file.h"
+
+namespace {
+
+// The complaints of each link as first worked out, by its label and value
+// (and, for a fragment of the page itself, the page): without the site
+// rules they depend on nothing else, so a link met again only has them
+// written once more.
+class RememberedLinks {
+ public:
+  void check(RefscoutRun& run, RecordLabel label, const std::string& value, const CheckLookups& lookups) {
+    const std::string& file = run.position.current_file;
+    key_.assign(1, label == RecordLabel::Ref ? 'r' : 'i');
+    key_ += value;
+    if (label == RecordLabel::Ref && !value.empty() && value[0] == '#') {
+      key_ += '\0';
+      key_ += file;
+    }
+    auto [known, first_time] = links_.find_or_add(key_);
+    if (first_time) {
+      const std::size_t first = texts_.size();
+      run.held_complaints = &texts_;
+      try {
+        check_case(run, file, value, lookups);
+        if (label == RecordLabel::Ref)
+          check_reference(run, file, value, lookups);
+        else
+          check_image(run, file, value, lookups);
+      } catch (...) {
+        run.held_complaints = nullptr;
+        throw;
+      }
+      run.held_complaints = nullptr;
+      *known = {std::uint32_t(first), std::uint32_t(texts_.size() - first)};
+    }
+    for (std::uint32_t i = 0; i < known->count; ++i) write_complaint(run, file, texts_[known->first + i]);
+  }
+
+ private:
+  std::string key_;
+  LinkMemo links_;                  // per link: its complaints in texts_ (first, count)
+  std::vector<std::string> texts_;
+};
+
+}  // namespace
 
 void check_pass(RefscoutRun& run) {
   run.index = load_reference_index(run.reference_in.get());
@@ -26,5 +76,16 @@ void check_pass(RefscoutRun& run) {
           &run.site_targets,
       },
   };
-  for (std::size_t i = 0; i < run.index.line_count(); ++i) check_line(run, run.index.line(i), lookups);
+  RememberedLinks remembered;
+  for (std::size_t i = 0; i < run.index.line_count(); ++i) {
+    const char* line = run.index.line(i);
+    const RecordLabel label = run.index.labels[i];
+    if (!run.settings.site_rules && (label == RecordLabel::Ref || label == RecordLabel::Image)) {
+      ParsedValue parsed = parse_value(line + label_width);
+      run.position.current_line = parsed.line;
+      remembered.check(run, label, parsed.value, lookups);
+      continue;
+    }
+    check_labelled_line(run, line, label, lookups);
+  }
 }

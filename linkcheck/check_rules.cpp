@@ -4,20 +4,30 @@
 #include <cstdio>
 
 #include "common/ascii.h"
+#include "common/text_format.h"
 #include "linkcheck/disk_lookup.h"
 #include "linkcheck/reference_file.h"
 #include "linkcheck/site_checks.h"
 
-void report(const RefscoutRun& run, const std::string& file, const char* format, ...) {
+void write_complaint(const RefscoutRun& run, const std::string& file, const std::string& text) {
   FILE* out = run.report;
   ++run.problems;
   int written = std::fprintf(out, "%s (%d): ", file.c_str(), run.position.current_line);
   for (int n = written; n < run.settings.indent; ++n) std::fputc(' ', out);
+  std::fwrite(text.data(), 1, text.size(), out);
+  std::fputc('\n', out);
+}
+
+void report(const RefscoutRun& run, const std::string& file, const char* format, ...) {
   va_list args;
   va_start(args, format);
-  std::vfprintf(out, format, args);
+  std::string text = format_text_v(format, args);
   va_end(args);
-  std::fputc('\n', out);
+  if (run.held_complaints) {
+    run.held_complaints->push_back(std::move(text));
+    return;
+  }
+  write_complaint(run, file, text);
 }
 
 bool has_upper_outside_escapes(std::string_view text) {
@@ -100,9 +110,13 @@ void check_reference(const RefscoutRun& run, const std::string& file, const std:
 }
 
 void check_line(RefscoutRun& run, const char* line, const CheckLookups& lookups) {
+  check_labelled_line(run, line, record_label_of(line), lookups);
+}
+
+void check_labelled_line(RefscoutRun& run, const char* line, RecordLabel label, const CheckLookups& lookups) {
   const char* rest = line + label_width;
   CheckPosition& position = run.position;
-  switch (record_label_of(line)) {
+  switch (label) {
     case RecordLabel::Cwd: {
       ParsedValue parsed = parse_value(rest);
       position.current_line = parsed.line;

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "linkcheck/reference_file.h"
 #include "linkcheck/refscout_run.h"
 #include "linkcheck/site_target.h"
 
@@ -29,10 +30,17 @@ struct CheckLookups {
 // the site rules under -s).
 void check_line(RefscoutRun& run, const char* line, const CheckLookups& lookups);
 
+// check_line for a line whose label (record_label_of) is known.
+void check_labelled_line(RefscoutRun& run, const char* line, RecordLabel label, const CheckLookups& lookups);
+
 // Writes one complaint line to run.report: "<file> (<line>): ", blanks up to
-// the indent, the formatted text and a line feed.
+// the indent, the formatted text and a line feed; while run.held_complaints
+// is set, only the text goes there instead.
 void report(const RefscoutRun& run, const std::string& file, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
+
+// Writes one complaint line whose text is already formatted, as report does.
+void write_complaint(const RefscoutRun& run, const std::string& file, const std::string& text);
 
 // True when the last component of the path ends in ".htm" or ".html",
 // ASCII case ignored.

@@ -44,22 +44,20 @@ const char* record_label(TokenKind tag, TokenKind attribute, const ScanRules& ru
   }
 }
 
-// Writes one link line in one piece: the label, the value, line_suffix, the
-// line number in decimal, ">" and a line feed. `line` keeps its memory from
-// link to link.
-void write_link(FILE* reference, const char* label, const ScanState& state, std::string& line) {
-  line.assign(label, label_width);
-  line += state.token_text;
-  line += line_suffix;
+// Appends one link line: the label, the value, line_suffix, the line number
+// in decimal, ">" and a line feed.
+void append_link(std::string& out, const char* label, const ScanState& state) {
+  out.append(label, label_width);
+  out += state.token_text;
+  out += line_suffix;
   char number[16];
-  line.append(number, std::to_chars(number, number + sizeof number, state.line).ptr);
-  line += ">\n";
-  write_text(reference, line);
+  out.append(number, std::to_chars(number, number + sizeof number, state.line).ptr);
+  out += ">\n";
 }
 
 // Reads the attributes of a tag up to its '>' or the end of the file; only
 // attribute = "value" makes a record.
-void scan_attributes(ScanState& state, TokenKind tag, FILE* reference, const ScanRules& rules, std::string& line) {
+void scan_attributes(ScanState& state, TokenKind tag, const ScanRules& rules, std::string& out) {
   for (;;) {
     TokenKind kind = next_token(state);
     if (kind == TokenKind::End || kind == TokenKind::TagClose) return;
@@ -67,7 +65,7 @@ void scan_attributes(ScanState& state, TokenKind tag, FILE* reference, const Sca
     if (!label) continue;
     if (next_token(state) != TokenKind::Equals) continue;
     if (next_token(state) != TokenKind::Quoted) continue;
-    write_link(reference, label, state, line);
+    append_link(out, label, state);
   }
 }
 
@@ -84,22 +82,32 @@ void write_opening_record(FILE* reference) {
   write_record(reference, cwd_label, ascii_lowered(platform_current_folder()));
 }
 
-void scan_file(const char* path, FILE* reference, const ScanRules& rules) {
-  FileHandle input = open_file(path, "r");
-  ScanState state;
-  state.input = input.get();
-  std::fputs(record_rule, reference);
-  write_record(reference, name_label, rules.keep_case ? std::string(path) : ascii_lowered(path));
-  std::string line;
+std::string file_record_value(const std::string& path, const ScanRules& rules) {
+  return rules.keep_case ? path : ascii_lowered(path);
+}
 
+void scan_records(ScanState& state, const std::string& path, const ScanRules& rules, std::string& out) {
+  out += record_rule;
+  out += name_label;
+  out += file_record_value(path, rules);
+  out += '\n';
   for (;;) {
     // Only a '<' between tags matters to the scan.
     if (next_tag_open(state) == TokenKind::End) break;
     TokenKind tag = next_token(state);
     if (tag == TokenKind::TagClose) continue;
-    if (is_link_tag(tag) || rules.id_marks) scan_attributes(state, tag, reference, rules, line);
+    if (is_link_tag(tag) || rules.id_marks) scan_attributes(state, tag, rules, out);
     skip_tag(state);
   }
+}
+
+void scan_file(const char* path, FILE* reference, const ScanRules& rules) {
+  FileHandle input = open_file(path, "r");
+  ScanState state;
+  state.input = input.get();
+  std::string records;
+  scan_records(state, path, rules, records);
+  write_text(reference, records);
 }
 
 void scan_pattern(const std::string& pattern, FILE* reference, const ScanRules& rules) {
@@ -109,13 +117,10 @@ void scan_pattern(const std::string& pattern, FILE* reference, const ScanRules& 
     return;
   }
   for (const std::string& path : matches) {
-    if (name_fits_record(path)) {
+    // A record would end at a line feed in the name and read back as two.
+    if (name_fits_record(path))
       scan_file(path.c_str(), reference, rules);
-      continue;
-    }
-    // Its record would end at the line feed and read back as two.
-    std::string shown = path;
-    std::replace(shown.begin(), shown.end(), '\n', '?');
-    warn("skipped %s: a line feed in its name", shown.c_str());
+    else
+      warn_skipped_name(path);
   }
 }

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include "linkcheck/tokenizer.h"
+
 // What the scan records beyond the links, anchors and images of <a href>,
 // <a name>, <frame src>, <img src> and <body background>.
 struct ScanRules {
@@ -20,6 +22,15 @@ void write_opening_record(FILE* reference);
 // Scans every file that files_matching finds for the pattern, in order; warns
 // "no <pattern>" when there is none.
 void scan_pattern(const std::string& pattern, FILE* reference, const ScanRules& rules = {});
+
+// The value of the file record of a scanned file: its path, lower-cased
+// unless the rules keep the case.
+std::string file_record_value(const std::string& path, const ScanRules& rules);
+
+// Reads the file that state.input holds to its end and appends its records
+// to `out`: the rule, the file record for `path`, then a line for each link,
+// anchor and image, as the reference file holds them.
+void scan_records(ScanState& state, const std::string& path, const ScanRules& rules, std::string& out);
 
 // Scans one HTML file and writes its file record and link lines to the
 // reference file.

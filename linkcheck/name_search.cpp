@@ -128,6 +128,11 @@ void build_name_search(NameSearch& search, const std::vector<std::string>& names
   search.states = std::move(states);
   search.chain = std::move(chain);
   search.ends = std::move(ends);
+  search.end_first.assign(1, 0);
+  for (const std::vector<int>& ids : search.ends) {
+    search.end_ids.insert(search.end_ids.end(), ids.begin(), ids.end());
+    search.end_first.push_back(std::int32_t(search.end_ids.size()));
+  }
   search.seen.assign(count, 0);
   search.pass = 0;
 }

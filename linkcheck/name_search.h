@@ -30,6 +30,10 @@ struct NameSearch {
   std::vector<std::int32_t> rows;      // full rows: row * width + column -> state
   std::vector<std::int32_t> chain;     // for a state that ends names: the next such state on its failure chain
   std::vector<std::vector<int>> ends;  // name ids that end in each state
+  // The same in one block: the ids of state s are end_ids[end_first[s]] up
+  // to end_ids[end_first[s + 1]].
+  std::vector<std::int32_t> end_first;
+  std::vector<int> end_ids;
   std::vector<std::uint32_t> seen;     // per state: the pass that last reported it
   std::uint32_t pass = 0;
 };

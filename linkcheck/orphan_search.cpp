@@ -10,13 +10,8 @@
 #include "common/messages.h"
 #include "common/patterns.h"
 #include "linkcheck/name_search.h"
+#include "linkcheck/extraction.h"
 #include "linkcheck/reference_file.h"
-
-std::vector<std::string> unlinked_candidates(const char* pattern) {
-  std::vector<std::string> matches = files_matching(pattern);
-  std::erase_if(matches, [](const std::string& name) { return !name_fits_record(name); });
-  return matches;
-}
 
 void write_orphan_line(const RefscoutRun& run, const std::string& candidate) {
   ++run.problems;
@@ -42,17 +37,44 @@ bool search_scanned_file(const std::string& path, DiskLookup& disk, NameSearch& 
 
 }  // namespace
 
+namespace {
+
+// The pages whose scan noted their mentions in run.mentions, by record: the
+// scan must have searched for the same names, its pages must be the
+// records, and the file that the search would open for a record must be the
+// page the scan read (not the report or the reference file, which the run
+// writes to). Null where the file is to be read again.
+std::vector<const std::vector<int>*> noted_mentions(RefscoutRun& run, const std::vector<std::string>& names) {
+  const std::vector<std::string>& records = run.index.scanned_paths;
+  const ScanMentions& mentions = run.mentions;
+  std::vector<const std::vector<int>*> noted(records.size(), nullptr);
+  if (!mentions.noted || mentions.candidates.names != names || mentions.paths.size() != records.size())
+    return noted;
+  const ScanRules rules = run.settings.site_rules ? site_scan_rules : ScanRules{};
+  for (std::size_t i = 0; i < records.size(); ++i)
+    if (records[i] != file_record_value(mentions.paths[i], rules)) return noted;
+  auto written_by_run = [&run](const std::string& path) {
+    const std::string name = final_component(path);
+    return (run.settings.has_output_path && ascii_equal_nocase(name, final_component(run.settings.output_path))) ||
+           ascii_equal_nocase(name, final_component(run.settings.reference_path));
+  };
+  for (std::size_t i = 0; i < records.size(); ++i)
+    if (!written_by_run(mentions.paths[i]) && run.disk.find_nocase(records[i]) == mentions.paths[i])
+      noted[i] = &mentions.found[i];
+  return noted;
+}
+
+}  // namespace
+
 void search_all_unlinked(RefscoutRun& run) {
-  // Every candidate of every pattern, searched for together.
-  std::vector<std::vector<std::string>> candidates;
-  std::vector<std::string> names;  // distinct folded names
-  std::unordered_map<std::string, int> name_ids;
-  for (const char* pattern : unlinked_patterns) {
-    candidates.push_back(unlinked_candidates(pattern));
-    for (const std::string& candidate : candidates.back())
-      if (name_ids.emplace(ascii_lowered(candidate), int(names.size())).second)
-        names.push_back(ascii_lowered(candidate));
-  }
+  // Every candidate of every pattern, searched for together: as listed when
+  // the scan began (the run has changed no name in the folder since), else
+  // as listed now.
+  UnlinkedCandidates listed_now;
+  if (!run.mentions.noted) listed_now = list_unlinked_candidates();
+  UnlinkedCandidates& listed = run.mentions.noted ? run.mentions.candidates : listed_now;
+  const std::vector<std::vector<std::string>>& candidates = listed.by_pattern;
+  const std::vector<std::string>& names = listed.names;
 
   // For each name, the first file record (in reference file order) whose
   // file mentions it; and the records whose file cannot be opened.
@@ -60,8 +82,9 @@ void search_all_unlinked(RefscoutRun& run) {
   std::vector<std::size_t> first_mention(names.size(), never);
   std::vector<std::size_t> unreadable;
   if (!names.empty() && !records.empty()) {
+    const std::vector<const std::vector<int>*> noted = noted_mentions(run, names);
     NameSearch search;
-    build_name_search(search, names);
+    bool search_built = false;
     std::unordered_map<std::string, bool> readable;  // path -> could be opened
     std::size_t unmentioned = names.size();
     for (std::size_t i = 0; i < records.size(); ++i) {
@@ -69,13 +92,24 @@ void search_all_unlinked(RefscoutRun& run) {
       if (known == readable.end()) {
         // Past the record where every name was found, nothing is read again.
         if (unmentioned == 0) break;
-        bool opened = search_scanned_file(records[i], run.disk, search, [&](int id) {
+        auto mention = [&](int id) {
           if (first_mention[std::size_t(id)] == never) {
             first_mention[std::size_t(id)] = i;
             --unmentioned;
           }
           return true;  // only the first mention counts
-        });
+        };
+        bool opened = true;
+        if (noted[i]) {
+          // The scan read this very file and noted what it holds.
+          for (int id : *noted[i]) mention(id);
+        } else {
+          if (!search_built) {
+            build_name_search(search, names);
+            search_built = true;
+          }
+          opened = search_scanned_file(records[i], run.disk, search, mention);
+        }
         known = readable.emplace(records[i], opened).first;
       }
       if (!known->second) unreadable.push_back(i);
@@ -86,7 +120,7 @@ void search_all_unlinked(RefscoutRun& run) {
     if (candidates[p].empty()) continue;
     std::fprintf(stderr, "(checking for unlinked %s....)\n", unlinked_patterns[p]);
     for (const std::string& candidate : candidates[p]) {
-      std::size_t mentioned_at = first_mention[std::size_t(name_ids[ascii_lowered(candidate)])];
+      std::size_t mentioned_at = first_mention[std::size_t(listed.ids[ascii_lowered(candidate)])];
       if (run.settings.site_rules) {
         // A record whose references reach the candidate mentions it too.
         auto reach = run.first_reach.find(run.site_keys.key(absolute_path(run.site, candidate)));

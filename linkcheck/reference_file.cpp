@@ -1,18 +1,23 @@
 #include "linkcheck/reference_file.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
+static_assert(cwd_label[0] == 'c' && name_label[0] == 'n' && ref_label[0] == 'r' && mark_label[0] == 'm' &&
+              image_label[0] == 'i');
+
 #include "common/ascii.h"
+#include "common/messages.h"
 
 char* read_reference_line(char* buffer, FILE* handle) {
-  // The next to last character tells a full buffer: fgets leaves it as set
-  // when the line is shorter, and puts the line feed there when the line
-  // fits exactly.
-  char& probe = buffer[record_buffer_size - 2];
-  probe = '\0';
+  // fgets ends what it read with a NUL, in the last place only when it
+  // filled the buffer; a full buffer that does not end with the line feed
+  // holds a cut line (NUL bytes in the line make no difference).
+  char& last = buffer[record_buffer_size - 1];
+  last = 'x';
   if (!std::fgets(buffer, record_buffer_size, handle)) return nullptr;
-  const bool cut = probe != '\0' && probe != '\n';
+  const bool cut = last == '\0' && buffer[record_buffer_size - 2] != '\n';
   if (char* lf = std::strchr(buffer, '\n')) *lf = '\0';
   if (cut) {
     int c;
@@ -24,15 +29,32 @@ char* read_reference_line(char* buffer, FILE* handle) {
 
 bool name_fits_record(std::string_view name) { return name.find('\n') == std::string_view::npos; }
 
+void warn_skipped_name(const std::string& path) {
+  std::string shown = path;
+  std::replace(shown.begin(), shown.end(), '\n', '?');
+  warn("skipped %s: a line feed in its name", shown.c_str());
+}
+
 RecordLabel record_label_of(const char* line) {
   // A shorter line cannot hold a label; no more than its label is compared.
+  // The labels begin with different letters, so the first one tells which
+  // label the line may hold.
   const std::string_view start(line, strnlen(line, label_width));
-  if (ascii_starts_with_nocase(start, cwd_label)) return RecordLabel::Cwd;
-  if (ascii_starts_with_nocase(start, name_label)) return RecordLabel::Name;
-  if (ascii_starts_with_nocase(start, ref_label)) return RecordLabel::Ref;
-  if (ascii_starts_with_nocase(start, mark_label)) return RecordLabel::Mark;
-  if (ascii_starts_with_nocase(start, image_label)) return RecordLabel::Image;
-  return RecordLabel::None;
+  if (start.empty()) return RecordLabel::None;
+  switch (ascii_lower(static_cast<unsigned char>(start[0]))) {
+    case 'c':
+      return ascii_starts_with_nocase(start, cwd_label) ? RecordLabel::Cwd : RecordLabel::None;
+    case 'n':
+      return ascii_starts_with_nocase(start, name_label) ? RecordLabel::Name : RecordLabel::None;
+    case 'r':
+      return ascii_starts_with_nocase(start, ref_label) ? RecordLabel::Ref : RecordLabel::None;
+    case 'm':
+      return ascii_starts_with_nocase(start, mark_label) ? RecordLabel::Mark : RecordLabel::None;
+    case 'i':
+      return ascii_starts_with_nocase(start, image_label) ? RecordLabel::Image : RecordLabel::None;
+    default:
+      return RecordLabel::None;
+  }
 }
 
 const char* find_line_suffix(const char* text) {

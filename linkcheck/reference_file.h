@@ -22,7 +22,11 @@ char* read_reference_line(char* buffer, FILE* handle);
 // would end the record's line.
 bool name_fits_record(std::string_view name);
 
-enum class RecordLabel { None, Cwd, Name, Ref, Mark, Image };
+// The warning for a page passed over because its name cannot stand in a
+// record, the line feed shown as '?'.
+void warn_skipped_name(const std::string& path);
+
+enum class RecordLabel : unsigned char { None, Cwd, Name, Ref, Mark, Image };
 
 // The label of a line: its first seven characters compared without regard to
 // ASCII case with the labels of reference_format.h.

@@ -1,5 +1,6 @@
 #include "linkcheck/reference_index.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "common/files.h"
@@ -17,19 +18,66 @@ std::string lookup_value(const char* line, std::size_t cut) {
 
 ReferenceIndex load_reference_index(FILE* handle) {
   ReferenceIndex index;
-  char buffer[record_buffer_size];
-  while (read_reference_line(buffer, handle)) {
-    index.line_starts.push_back(index.text.size());
-    index.text.append(buffer);
-    index.text.push_back('\0');
+  // The lines as read_reference_line gives them, read a block at a time: a
+  // line keeps its bytes up to its line feed or its first NUL, at most
+  // record_buffer_size - 1 of them; the rest of a longer line is passed
+  // over.
+  constexpr std::size_t piece_limit = std::size_t(record_buffer_size) - 1;
+  std::vector<char> block(65536);
+  std::size_t piece_length = 0;
+  bool in_piece = false;
+  bool piece_cut = false;
+  bool skipping = false;  // in the rest of a line longer than a piece
+  for (;;) {
+    const std::size_t got = std::fread(block.data(), 1, block.size(), handle);
+    const char* bytes = block.data();
+    std::size_t count = got;
+    while (count > 0) {
+      if (skipping) {
+        const char* line_feed = static_cast<const char*>(std::memchr(bytes, '\n', count));
+        if (!line_feed) break;
+        const std::size_t through = std::size_t(line_feed - bytes) + 1;
+        bytes += through;
+        count -= through;
+        skipping = false;
+        continue;
+      }
+      if (!in_piece) {
+        index.line_starts.push_back(index.text.size());
+        in_piece = true;
+        piece_length = 0;
+        piece_cut = false;
+      }
+      std::size_t span = std::min(count, piece_limit - piece_length);
+      const char* line_feed = static_cast<const char*>(std::memchr(bytes, '\n', span));
+      const std::size_t kept = line_feed ? std::size_t(line_feed - bytes) : span;
+      if (!piece_cut) {
+        const char* nul = static_cast<const char*>(std::memchr(bytes, '\0', kept));
+        index.text.append(bytes, nul ? std::size_t(nul - bytes) : kept);
+        piece_cut = nul != nullptr;
+      }
+      if (line_feed) span = kept + 1;
+      bytes += span;
+      count -= span;
+      piece_length += span;
+      if (line_feed || piece_length == piece_limit) {
+        index.text.push_back('\0');
+        in_piece = false;
+        skipping = !line_feed;
+      }
+    }
+    if (got < block.size()) break;
   }
+  if (in_piece) index.text.push_back('\0');
 
+  index.labels.resize(index.line_count());
   for (std::size_t i = 0; i < index.line_count(); ++i) {
     const char* line = index.line(i);
     // Lookups see the line cut before its suffix, which may also cut a label.
     const char* suffix = find_line_suffix(line);
     std::size_t cut = suffix ? std::size_t(suffix - line) : std::strlen(line);
     RecordLabel label = record_label_of(line);
+    index.labels[i] = label;
     RecordLabel lookup_label = cut >= std::size_t(label_width) ? label : RecordLabel::None;
     if (lookup_label == RecordLabel::Name) {
       FileRecord record;

@@ -8,6 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "linkcheck/reference_file.h"
 #include "linkcheck/site_keys.h"
 #include "linkcheck/site_paths.h"
 
@@ -22,6 +23,7 @@ struct ReferenceIndex {
   // a NUL, in one block; line_starts holds where each begins.
   std::string text;
   std::vector<std::size_t> line_starts;
+  std::vector<RecordLabel> labels;  // record_label_of each line
   std::vector<FileRecord> records;
   std::unordered_map<std::string, std::vector<std::size_t>> records_by_name;
   std::vector<std::string> scanned_paths;  // rest of every "name:  " line, in order

@@ -2,18 +2,22 @@
 // handed to each of them. Nothing of a run lives anywhere else.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "common/files.h"
 #include "linkcheck/disk_lookup.h"
+#include "linkcheck/ordered_work.h"
 #include "linkcheck/reference_index.h"
 #include "linkcheck/run_settings.h"
 #include "linkcheck/site_keys.h"
 #include "linkcheck/site_paths.h"
 #include "linkcheck/site_target.h"
+#include "linkcheck/unlinked_candidates.h"
 
 // Where the check pass stands in the reference file.
 struct CheckPosition {
@@ -24,6 +28,19 @@ struct CheckPosition {
   std::string current_page;       // -s: current_file made absolute and normalized
 };
 
+// What the scan found of the orphan search's candidates in the pages it read,
+// so that the search need not read them again.
+struct ScanMentions {
+  bool noted = false;                   // the scan searched its pages for the names
+  UnlinkedCandidates candidates;        // listed when the scan began
+  std::vector<std::string> paths;       // every scanned page, in the order of its file record
+  std::vector<std::vector<int>> found;  // per page: the ids of the names its text holds
+};
+
+// Threads that read and take apart pages at once: one per processor, up to
+// this many.
+inline constexpr unsigned max_scan_workers = 8;
+
 struct RefscoutRun {
   RunSettings settings;
   FILE* report = stdout;     // where complaints and orphans go: standard output or report_file
@@ -33,6 +50,9 @@ struct RefscoutRun {
   CheckPosition position;    // the check pass's place in the reference file
   ReferenceIndex index;      // the reference file in memory, for the indexed phases
   DiskLookup disk;           // folder listings and answers about references, for the indexed phases
+  // The threads of the scan, and how many pages each may read ahead.
+  OrderedWork workers{std::min(processor_count(), max_scan_workers), 4 * std::size_t(max_scan_workers)};
+  ScanMentions mentions;     // the orphan candidates met by the scan
   SiteFrame site;            // -s: the current folder and the site root
   PhysicalKeys site_keys;    // -s: the physical folders of the paths met
   SiteTargets site_targets;  // -s: the targets of the references resolved so far
@@ -40,6 +60,10 @@ struct RefscoutRun {
   // first name: record
   // (counted from 0) whose references reach it; filled by the check pass.
   std::unordered_map<std::string, std::size_t> first_reach;
+  // While set, complaints are kept here (their texts) instead of written:
+  // the check pass works out a reference's complaints once and writes them
+  // wherever the same reference comes again.
+  std::vector<std::string>* held_complaints = nullptr;
   // Complaints and orphans written so far (for --strict); a count kept as
   // the report is written, by stages that otherwise only read the run.
   mutable long long problems = 0;

@@ -4,6 +4,7 @@
 
 #include "common/platform.h"
 #include "linkcheck/extraction.h"
+#include "linkcheck/scan_stage.h"
 
 void open_report(RefscoutRun& run) {
   if (run.settings.has_output_path) {
@@ -19,11 +20,7 @@ void write_reference_file(RefscoutRun& run) {
   FILE* reference = run.reference_out.get();
   write_opening_record(reference);
   const ScanRules rules = settings.site_rules ? site_scan_rules : ScanRules{};
-  if (settings.patterns.empty()) {
-    scan_pattern("*.htm", reference, rules);
-  } else {
-    for (const std::string& pattern : settings.patterns) scan_pattern(pattern, reference, rules);
-  }
+  scan_all_patterns(run, reference, rules, settings.unlinked_search && !settings.references_only);
   // A reference file cut short by a failed write would make every check
   // wrong while the run still said it went well.
   close_checked(std::move(run.reference_out), settings.reference_path.c_str());

@@ -15,7 +15,8 @@ struct RunPhases {
 void open_report(RefscoutRun& run);
 
 // Scans the files of every pattern ("*.htm" when none is given) into the
-// reference file, which must then be written completely.
+// reference file, which must then be written completely. When the orphan
+// search is to run, the pages are searched for its candidates on the way.
 void write_reference_file(RefscoutRun& run);
 
 // Opens the reference file for reading, runs the check pass and, unless the

@@ -20,6 +20,7 @@ bool read_block(ScanState& state) {
   if (got < state.block.size()) state.input_ended = true;
   state.block_pos = 0;
   state.block_end = got;
+  if (state.watcher && got > 0) state.watcher->take(state.block.data(), got);
   return got > 0;
 }
 
@@ -150,6 +151,16 @@ void read_word(ScanState& state, int first) {
 }
 
 }  // namespace
+
+void restart_scan(ScanState& state, FILE* input) {
+  state.input = input;
+  state.line = 1;
+  state.token_text.clear();
+  state.close_pending = false;
+  state.block_pos = 0;
+  state.block_end = 0;
+  state.input_ended = false;
+}
 
 TokenKind next_token(ScanState& state) {
   if (state.close_pending) return TokenKind::TagClose;

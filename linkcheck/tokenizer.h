@@ -29,8 +29,19 @@ inline constexpr std::size_t max_token_text = 2000;
 // Bytes read from the input at once.
 inline constexpr std::size_t scan_block_size = 65536;
 
+// Shown every block of the input as the tokenizer reads it, in order; a scan
+// that reads its file to the end shows it every byte once.
+class BlockWatcher {
+ public:
+  virtual void take(const char* bytes, std::size_t count) = 0;
+
+ protected:
+  ~BlockWatcher() = default;
+};
+
 struct ScanState {
   FILE* input = nullptr;
+  BlockWatcher* watcher = nullptr;  // may be null
   unsigned line = 1;
   std::string token_text;
   bool close_pending = false;
@@ -40,6 +51,10 @@ struct ScanState {
   std::size_t block_end = 0;
   bool input_ended = false;
 };
+
+// Starts the state over on another input, keeping the memory of its block
+// and its watcher.
+void restart_scan(ScanState& state, FILE* input);
 
 // Reads the next token from state.input.
 TokenKind next_token(ScanState& state);

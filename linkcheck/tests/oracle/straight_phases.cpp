@@ -105,7 +105,7 @@ void straight_check_pass(RefscoutRun& run) {
 }
 
 void search_unlinked(RefscoutRun& run, const char* pattern) {
-  const std::vector<std::string> matches = unlinked_candidates(pattern);
+  const std::vector<std::string> matches = candidates_of_pattern(pattern);
   if (matches.empty()) return;
   std::fprintf(stderr, "(checking for unlinked %s....)\n", pattern);
   for (const std::string& match : matches) check_mentioned(run, match);
