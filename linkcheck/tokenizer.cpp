@@ -45,9 +45,6 @@ inline bool holds_byte(std::uint64_t v, unsigned char b) {
 }
 inline bool holds_below(std::uint64_t v, unsigned char n) { return ((v - every_byte * n) & ~v & high_bits) != 0; }
 
-// Gives back the byte just read by next_byte.
-inline void unread_byte(ScanState& state) { --state.block_pos; }
-
 constexpr bool is_ascii_punctuation(int c) {
   return (c >= 33 && c <= 47) || (c >= 58 && c <= 64) || (c >= 91 && c <= 96) ||
          (c >= 123 && c <= 126);
@@ -101,7 +98,7 @@ constexpr WordBytes word_bytes;
 // The bytes that matter between tags: '<', '"' and the line feed.
 struct StopBytes {
   bool stop[256] = {};
-  constexpr StopBytes() { stop['<'] = stop['"'] = stop['\n'] = true; }
+  constexpr StopBytes() { stop[unsigned('<')] = stop[unsigned('"')] = stop[unsigned('\n')] = true; }
 };
 constexpr StopBytes between_tags_stop;
 
