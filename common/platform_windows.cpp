@@ -51,7 +51,11 @@ FILE* platform_fopen(const char* path, const char* mode) {
 bool platform_flush_to_disk(FILE* f) {
   if (std::fflush(f) != 0 || std::ferror(f)) return false;
   const intptr_t handle = _get_osfhandle(_fileno(f));
-  return handle != -1 && FlushFileBuffers(reinterpret_cast<HANDLE>(handle));
+  if (handle == -1) return false;
+  if (FlushFileBuffers(reinterpret_cast<HANDLE>(handle))) return true;
+  // A handle without write access (a stream open for reading) has written
+  // nothing that could wait for the disk, and the system refuses to flush it.
+  return GetLastError() == ERROR_ACCESS_DENIED;
 }
 
 std::size_t platform_flush_all_to_disk(const std::vector<FILE*>& files) {
