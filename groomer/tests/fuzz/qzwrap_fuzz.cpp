@@ -73,6 +73,17 @@ bool has_indented_line_in_tag(const std::string& text) {
   return false;
 }
 
+// True when a tab lies inside a tag (a '<' with no '>' after it yet).
+bool has_tab_in_tag(const std::string& text) {
+  bool in_tag = false;
+  for (char c : text) {
+    if (c == '<') in_tag = true;
+    if (c == '>') in_tag = false;
+    if (in_tag && c == '\t') return true;
+  }
+  return false;
+}
+
 // True when a carriage return follows a line feed with nothing but control
 // characters in between: a line the blank-line squeeze drops.
 bool has_squeezable_line(const std::string& text) {
@@ -91,6 +102,9 @@ bool has_squeezable_line(const std::string& text) {
 //   break, or an indentation that stood inside a tag) and -i removes it;
 // - an indented line inside a tag of the page: removing the indentation
 //   can make the tag spell a marker that the next run obeys;
+// - a tab inside a tag of the page: a marker is read with blanks and line
+//   ends around its name but not with a tab, and a break the rewrite makes
+//   at the tab can make the tag spell a marker that the next run obeys;
 // - a line of the result ends in white space or is blank (a blank left
 //   before a break, an &nbsp; at the end of a line) and the trim pass, which
 //   runs before the rewrite, removes it;
@@ -108,6 +122,7 @@ bool regroom_may_differ(const GroomOptions& o, const std::string& text,
                         const std::string& first) {
   if (o.remove_indents && (has_indented_line(first) || has_indented_line_in_tag(text)))
     return true;
+  if (has_tab_in_tag(text)) return true;
   std::string trimmed;
   if (o.trim_trailing && trim_text(first, o.remove_empty_lines, line_end_of(first), trimmed))
     return true;
