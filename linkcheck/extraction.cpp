@@ -1,6 +1,5 @@
 #include "linkcheck/extraction.h"
 
-#include <algorithm>
 #include <charconv>
 #include <vector>
 
