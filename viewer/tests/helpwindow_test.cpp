@@ -3,6 +3,7 @@
 // bad input in the index, numbers and control files. Controls and parts are
 // reached by their object names.
 #include "hostchannel/hostchannel.h"
+#include "ini/inifile.h"
 #include "ui/helpwindow.h"
 
 #include <QFile>
@@ -25,6 +26,7 @@
 #include <memory>
 
 using Vaskhelp::HelpWindow;
+using Vaskhelp::IniFile;
 using Vaskhelp::HostChannel;
 
 namespace {
@@ -439,7 +441,8 @@ class HelpWindowTest : public QObject {
       QVERIFY(!channel()->isCloseRequested());
       QVERIFY(!form_->isClosing());
     }
-    QTRY_COMPARE(fragment(), QString(10000, 'z'));
+    // The find text is read up to the most a control-file value holds.
+    QTRY_COMPARE(fragment(), QString(qsizetype(IniFile::maximumValueLength), 'z'));
     QVERIFY(form_->frameGeometry().width() >= 500);
   }
 };

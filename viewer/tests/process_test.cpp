@@ -94,12 +94,9 @@ QByteArray soakControlFile(QRandomGenerator& random) {
         text += key + (random.bounded(4) ? "=" : "") + value + (random.bounded(3) ? "\r\n" : "\n");
       }
       return text + "timer_interval=4\r\n";
-    case 2:  // huge values
-      text = "[options]\r\ntimer_interval=4\r\ntop=99999999999\r\nleft=-2147483648\r\nwidth=4294967296\r\n";
-      // A window 2^31 - 1 pixels high is asked for only on request: the web
-      // engine does not survive it yet (see bench/README.md).
-      if (qEnvironmentVariableIsSet("VASKHELP_SOAK_HUGE_HEIGHT")) text += "height=0x7FFFFFFF\r\n";
-      text += "pleasefind=" + (random.bounded(2) ? QByteArray(10000 + random.bounded(10000), 'W') : QByteArray(50, '9')) + "\r\n";
+    case 2:  // huge values: bounds past any screen, a find text of 100,000-200,000 characters
+      text = "[options]\r\ntimer_interval=4\r\ntop=99999999999\r\nleft=-2147483648\r\nwidth=4294967296\r\nheight=0x7FFFFFFF\r\n";
+      text += "pleasefind=" + (random.bounded(2) ? QByteArray(100000 + random.bounded(100000), 'W') : QByteArray(50, '9')) + "\r\n";
       return text;
     case 3:  // binary
       text.resize(random.bounded(4096));
@@ -360,7 +357,6 @@ class ProcessTest : public QObject {
       if (i % 1000 == 999) qInfo("soak: %d files, resident memory %lld kB", i + 1, treeResidentKb(v.process().processId()));
       QCOMPARE(v.process().state(), QProcess::Running);
     }
-    if (QFile::exists(file) && !QTest::qWaitFor([&] { return !QFile::exists(file); }, kDeadline)) { QFile h("/tmp/vhard_hold.txt"); h.open(QIODevice::WriteOnly); h.write(QByteArray::number(int(v.process().state())) + " st " + QByteArray::number(int(v.process().exitStatus())) + " code " + QByteArray::number(v.process().exitCode()) + "\n" + v.process().readAllStandardError().right(5000)); }
     QVERIFY2(QTest::qWaitFor([&] { return !QFile::exists(file); }, kDeadline),
              qPrintable(QJsonDocument(v.state()).toJson(QJsonDocument::Compact).left(2000)));
     QTest::qWait(2000);

@@ -1,8 +1,7 @@
 #include "ini/inifile.h"
 
 #include "common/ascii.h"
-
-#include <QFile>
+#include "util/regularfile.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -67,10 +66,9 @@ std::optional<int> IniFile::parseInteger(std::string_view text) {
 }
 
 IniFile IniFile::load(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return IniFile{};
-  const QByteArray text = file.readAll();
-  return parse(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+  const std::optional<QByteArray> text = Util::readRegularFile(path);
+  if (!text) return IniFile{};
+  return parse(std::string_view(text->constData(), static_cast<std::size_t>(text->size())));
 }
 
 IniFile IniFile::parse(std::string_view text) {
@@ -105,6 +103,7 @@ IniFile IniFile::parse(std::string_view text) {
     std::string_view value = trimmed(line.substr(eq + 1));
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
       value = value.substr(1, value.size() - 2);
+    value = value.substr(0, maximumValueLength);
     ini.entries_.push_back(Entry{section, std::move(key), std::string(value)});
   }
   return ini;

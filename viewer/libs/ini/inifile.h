@@ -3,6 +3,9 @@
 // ignoring case, values lose surrounding blanks, the first section of a name
 // counts (a later one of the same name is skipped), the first occurrence of a
 // key wins, and a value enclosed in one pair of matching quotes loses them.
+// A value is read up to maximumValueLength bytes, as the profile functions
+// fill a caller's buffer of 2,048 characters: no value of a control file can
+// make the viewer hold (or navigate to) more than that.
 #pragma once
 
 #include <QString>
@@ -16,12 +19,17 @@ namespace Vaskhelp {
 
 class IniFile {
  public:
+  // The longest value read; the rest of a longer one is dropped.
+  static constexpr std::size_t maximumValueLength = 2047;
+
   // Integer value text: an optional sign, then decimal digits, or hexadecimal
   // digits after '$' or "0x"; surrounding blanks are allowed. Anything else,
   // and a number outside the signed 32-bit range, is no number.
   static std::optional<int> parseInteger(std::string_view text);
 
-  // Reads the whole file; a file that cannot be read gives an empty one.
+  // Reads the file: a regular file only, at most the viewer's bound for data
+  // files, up to its first NUL. Anything else (missing, unreadable, a FIFO, a
+  // device) gives an empty one.
   static IniFile load(const QString& path);
   // Values are bytes as the file holds them (the locale's encoding).
   static IniFile parse(std::string_view text);

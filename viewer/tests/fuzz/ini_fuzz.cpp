@@ -1,8 +1,9 @@
 // Fuzzes the reader of the host control file. Beyond not crashing: the
 // integer reading of the whole input matches a plain reference (an optional
 // sign, decimal digits in the signed 32-bit range, or up to 32 bits of
-// hexadecimal after '$' or "0x"), and within one section the first
-// occurrence of a key wins, whatever text comes before.
+// hexadecimal after '$' or "0x"), no value is longer than the most a value
+// holds, and within one section the first occurrence of a key wins, whatever
+// text comes before.
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
@@ -53,6 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const char* key : {"helpdir", "helpname", "helpidx", "helpnumb", "pleasefind", "top", "left", "height", "width",
                           "close", "timer_interval"}) {
     const std::optional<std::string> value = ini.value("options", key);
+    if (value && value->size() > IniFile::maximumValueLength) std::abort();
     const std::string s = ini.readString("OPTIONS", key, "default");
     if (value && !value->empty() ? s != *value : s != "default") std::abort();
     const int n = ini.readInteger("Options", key, -7);

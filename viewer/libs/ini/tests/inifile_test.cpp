@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -89,10 +91,15 @@ TEST(Ini, Values) {
 TEST(Ini, BadInput) {
   struct Row { std::string text; const char* key; std::optional<std::string> value; };
   const std::string big(10000, 'v');
+  const std::string most(IniFile::maximumValueLength, 'v');
   for (const Row& r : std::vector<Row>{
            {"", "pleasefind", std::nullopt},
            {"garbage \x01\x02\xff\n[[[\n]]]\n=\n", "pleasefind", std::nullopt},
-           {"[options]\npleasefind=" + big + "\n", "pleasefind", big},
+           // A long value is cut at the most a value holds, after its quotes
+           // and blanks are gone.
+           {"[options]\npleasefind=" + big + "\n", "pleasefind", most},
+           {"[options]\npleasefind=\"" + most + "\"  \n", "pleasefind", most},
+           {"[options]\npleasefind=" + most + "w\n", "pleasefind", most},
            {std::string("[options]\npleasefind=x\0rest\nclose=1\n", 36), "pleasefind", "x"},
            {std::string("[options]\npleasefind=x\0rest\nclose=1\n", 36), "close", std::nullopt},
            {"\xEF\xBB\xBF[options]\nclose=1\n", "close", "1"},
@@ -147,6 +154,19 @@ TEST(Ini, LoadsAFileAndAMissingOne) {
   EXPECT_EQ(IniFile::load(QString::fromStdString(path)).readInteger("options", "pleasefind", 0), 12);
   std::remove(path.c_str());
   EXPECT_EQ(IniFile::load(QString::fromStdString(path)).value("options", "pleasefind"), std::nullopt);
+}
+
+// A control file of 64 GB (sparse: zeros after its text) is read up to its
+// first NUL within the bound, not whole into memory.
+TEST(Ini, LoadsAHugeFileWithinItsBound) {
+  const std::string path = ::testing::TempDir() + "ini_test_huge.ini";
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << "[options]\r\npleasefind=12\r\n";
+  }
+  std::filesystem::resize_file(path, std::uintmax_t{64} << 30);
+  EXPECT_EQ(IniFile::load(QString::fromStdString(path)).readInteger("options", "pleasefind", 0), 12);
+  std::remove(path.c_str());
 }
 
 }  // namespace
