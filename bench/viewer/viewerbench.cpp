@@ -74,6 +74,50 @@ int Generate(const QString& dir) {
   return 0;
 }
 
+// A process and its descendants as /proc shows them now: each one's parent
+// and processor time (user and system, in clock ticks).
+struct TreeProcess {
+  long pid;
+  long parent;
+  double ticks;
+};
+
+std::vector<TreeProcess> ProcessTree(long root) {
+  std::map<long, TreeProcess> all;
+  for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+    bool ok = false;
+    const long pid = entry.toLong(&ok);
+    if (!ok) continue;
+    std::ifstream stat("/proc/" + entry.toStdString() + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const std::size_t close = line.rfind(')');
+    if (close == std::string::npos) continue;
+    std::istringstream rest(line.substr(close + 2));
+    std::vector<std::string> fields;
+    for (std::string f; rest >> f;) fields.push_back(f);
+    if (fields.size() < 13) continue;
+    all[pid] = TreeProcess{pid, std::stol(fields[1]), std::stod(fields[11]) + std::stod(fields[12])};
+  }
+  std::vector<TreeProcess> tree;
+  for (auto& [pid, process] : all)
+    for (long p = pid; p > 1; p = all.count(p) ? all[p].parent : 0)
+      if (p == root) {
+        tree.push_back(process);
+        break;
+      }
+  return tree;
+}
+
+// A field of a /proc file of the process in kB ("VmRSS:" of status, "Pss:"
+// of smaps_rollup), or 0.
+long ProcKb(long pid, const char* file, const std::string& field) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/" + file);
+  for (std::string l; std::getline(in, l);)
+    if (l.rfind(field, 0) == 0) return std::stol(l.substr(field.size()));
+  return 0;
+}
+
 // The resident memory of a process and all its descendants, sampled again
 // and again: the peak of their sum, and each process's own peak under its
 // role (the web engine's --type, or "viewer").
@@ -82,43 +126,37 @@ class MemoryWatch {
   explicit MemoryWatch(qint64 root) : root_(root) {}
 
   void sample() {
+    const std::vector<TreeProcess> tree = ProcessTree(static_cast<long>(root_));
     std::map<long, long> parent;
-    std::map<long, long> rss;
-    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-      bool ok = false;
-      long pid = entry.toLong(&ok);
-      if (!ok) continue;
-      std::ifstream stat("/proc/" + entry.toStdString() + "/stat");
-      std::string line;
-      std::getline(stat, line);
-      std::size_t close = line.rfind(')');
-      if (close == std::string::npos) continue;
-      std::istringstream rest(line.substr(close + 2));
-      std::string state;
-      long ppid = 0;
-      rest >> state >> ppid;
-      parent[pid] = ppid;
-      std::ifstream status("/proc/" + entry.toStdString() + "/status");
-      for (std::string l; std::getline(status, l);)
-        if (l.rfind("VmRSS:", 0) == 0) rss[pid] = std::stol(l.substr(6));
-    }
+    for (const TreeProcess& p : tree) parent[p.pid] = p.parent;
     long total = 0;
-    for (auto& [pid, kb] : rss) {
-      for (long p = pid; p > 1; p = parent.count(p) ? parent[p] : 0)
-        if (p == root_) {
-          total += kb;
-          long& peak = peaks_[pid];
-          peak = std::max(peak, kb);
-          if (!roles_.count(pid)) {
-            // A renderer forked by the zygote keeps the zygote's command line.
-            std::string role = RoleOf(pid);
-            if (role == "zygote" && parent.count(pid) && RoleOf(parent[pid]) == "zygote") role = "renderer";
-            roles_[pid] = role;
-          }
-          break;
-        }
+    for (const TreeProcess& p : tree) {
+      const long kb = ProcKb(p.pid, "status", "VmRSS:");
+      total += kb;
+      long& peak = peaks_[p.pid];
+      peak = std::max(peak, kb);
+      // A child seen before it runs the engine's program still has the
+      // viewer's command line: its role is read again until it has its own.
+      if (!roles_.count(p.pid) || (roles_[p.pid] == "viewer" && p.pid != root_)) {
+        // A renderer forked by the zygote keeps the zygote's command line.
+        std::string role = RoleOf(p.pid);
+        if (role == "zygote" && RoleOf(parent[p.pid]) == "zygote") role = "renderer";
+        roles_[p.pid] = role;
+      }
     }
     peak_ = std::max(peak_, total);
+  }
+
+  // Resident memory now, summed, and the same with each shared page divided
+  // among the processes that share it (Pss): what the processes hold
+  // together, each library page counted once.
+  std::string residentAndProportional() const {
+    long rss = 0, pss = 0;
+    for (const TreeProcess& p : ProcessTree(static_cast<long>(root_))) {
+      rss += ProcKb(p.pid, "smaps_rollup", "Rss:");
+      pss += ProcKb(p.pid, "smaps_rollup", "Pss:");
+    }
+    return std::to_string((rss + 512) / 1024) + " MB resident, " + std::to_string((pss + 512) / 1024) + " MB proportional";
   }
 
   long peakKb() const { return peak_; }
@@ -191,6 +229,7 @@ int Startup(const QString& vaskhelp, const QString& dir) {
   std::printf("vaskhelp process: start to help page shown: %lld ms; peak memory of all viewer processes: %.0f MB\n", static_cast<long long>(loaded),
               startupPeak / 1024.0);
   std::printf("  each process's peak: %s\n", memory.breakdown().c_str());
+  std::printf("  after start-up: %s\n", memory.residentAndProportional().c_str());
 
   const QString expected = QStringLiteral("%1 found").arg(kHits);
   qint64 searched = -1;
@@ -209,11 +248,13 @@ int Startup(const QString& vaskhelp, const QString& dir) {
       QThread::msleep(20);
     }
   }
+  const std::string afterSearch = memory.residentAndProportional();
   proc.kill();
   proc.waitForFinished();
   std::printf("vaskhelp process: search to \"%s\" on its label: %lld ms\n", qPrintable(expected), static_cast<long long>(searched));
   std::printf("peak memory of all viewer processes, start-up and the search: %.0f MB (goal: at most 400 MB)\n", memory.peakKb() / 1024.0);
   std::printf("  each process's peak: %s\n", memory.breakdown().c_str());
+  std::printf("  2 s after the search: %s\n", afterSearch.c_str());
   return loaded >= 0 && searched >= 0 ? 0 : 1;
 }
 
@@ -221,32 +262,8 @@ int Startup(const QString& vaskhelp, const QString& dir) {
 // descendants (the web engine's), in milliseconds: the work done, which a
 // loaded machine slows less than the wall clock.
 double TreeCpuMs() {
-  const long root = static_cast<long>(QCoreApplication::applicationPid());
-  std::map<long, long> parent;
-  std::map<long, double> ticks;
-  for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-    bool ok = false;
-    long pid = entry.toLong(&ok);
-    if (!ok) continue;
-    std::ifstream stat("/proc/" + entry.toStdString() + "/stat");
-    std::string line;
-    std::getline(stat, line);
-    std::size_t close = line.rfind(')');
-    if (close == std::string::npos) continue;
-    std::istringstream rest(line.substr(close + 2));
-    std::vector<std::string> fields;
-    for (std::string f; rest >> f;) fields.push_back(f);
-    if (fields.size() < 13) continue;
-    parent[pid] = std::stol(fields[1]);
-    ticks[pid] = std::stod(fields[11]) + std::stod(fields[12]);  // utime, stime
-  }
   double total = 0;
-  for (auto& [pid, t] : ticks)
-    for (long p = pid; p > 1; p = parent.count(p) ? parent[p] : 0)
-      if (p == root) {
-        total += t;
-        break;
-      }
+  for (const TreeProcess& p : ProcessTree(static_cast<long>(QCoreApplication::applicationPid()))) total += p.ticks;
   return total * 1000.0 / sysconf(_SC_CLK_TCK);
 }
 
