@@ -73,13 +73,15 @@ bool has_indented_line_in_tag(const std::string& text) {
   return false;
 }
 
-// True when a tab lies inside a tag (a '<' with no '>' after it yet).
-bool has_tab_in_tag(const std::string& text) {
+// True when a tab or a carriage return without its line feed lies inside a
+// tag (a '<' with no '>' after it yet).
+bool has_tab_or_lone_cr_in_tag(const std::string& text) {
   bool in_tag = false;
-  for (char c : text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
     if (c == '<') in_tag = true;
     if (c == '>') in_tag = false;
-    if (in_tag && c == '\t') return true;
+    if (in_tag && (c == '\t' || (c == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')))) return true;
   }
   return false;
 }
@@ -105,6 +107,9 @@ bool has_squeezable_line(const std::string& text) {
 // - a tab inside a tag of the page: a marker is read with blanks and line
 //   ends around its name but not with a tab, and a break the rewrite makes
 //   at the tab can make the tag spell a marker that the next run obeys;
+// - a carriage return without its line feed inside a tag: a break the
+//   rewrite makes at the blank after it completes a CR LF pair, which the
+//   next run reads as one blank, so the tag can then spell a marker;
 // - a line of the result ends in white space or is blank (a blank left
 //   before a break, an &nbsp; at the end of a line) and the trim pass, which
 //   runs before the rewrite, removes it;
@@ -122,7 +127,7 @@ bool regroom_may_differ(const GroomOptions& o, const std::string& text,
                         const std::string& first) {
   if (o.remove_indents && (has_indented_line(first) || has_indented_line_in_tag(text)))
     return true;
-  if (has_tab_in_tag(text)) return true;
+  if (has_tab_or_lone_cr_in_tag(text)) return true;
   std::string trimmed;
   if (o.trim_trailing && trim_text(first, o.remove_empty_lines, line_end_of(first), trimmed))
     return true;
@@ -136,9 +141,27 @@ bool regroom_may_differ(const GroomOptions& o, const std::string& text,
   return false;
 }
 
+// The bytes as C escapes where they are not printable (NULs included), so
+// that a report shows the whole page.
+std::string escaped(const std::string& bytes) {
+  std::string out;
+  for (unsigned char c : bytes) {
+    if (c == '\n') {
+      out += "\\n\n";
+    } else if (c >= 32 && c < 127 && c != '\\') {
+      out += static_cast<char>(c);
+    } else {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02x", c);
+      out += hex;
+    }
+  }
+  return out;
+}
+
 [[noreturn]] void report(const char* what, const std::string& first, const std::string& second) {
   std::fprintf(stderr, "%s\n--- first (%zu bytes)\n%s\n--- second (%zu bytes)\n%s\n", what,
-               first.size(), first.c_str(), second.size(), second.c_str());
+               first.size(), escaped(first).c_str(), second.size(), escaped(second).c_str());
   std::abort();
 }
 
