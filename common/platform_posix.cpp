@@ -4,11 +4,13 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -178,6 +180,46 @@ FILE* platform_fopen(const char* path, const char* mode) {
     return nullptr;
   }
   return f;
+}
+
+// ---------------------------------------------------------------------------
+// Mapped files.
+
+MappedFile::~MappedFile() { unmap(); }
+
+void MappedFile::unmap() {
+  if (data_ && size_) ::munmap(const_cast<char*>(data_), size_);
+  data_ = nullptr;
+  size_ = 0;
+}
+
+bool MappedFile::map(const char* path, std::size_t limit) {
+  unmap();
+  const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0 ||
+      std::uintmax_t(st.st_size) > limit) {
+    ::close(fd);
+    return false;
+  }
+  const std::size_t size = std::size_t(st.st_size);
+  if (size == 0) {
+    ::close(fd);
+    return true;
+  }
+  // The whole file is read: its pages are mapped at once, not one fault at
+  // a time.
+  int flags = MAP_PRIVATE;
+#ifdef MAP_POPULATE
+  flags |= MAP_POPULATE;
+#endif
+  void* base = ::mmap(nullptr, size, PROT_READ, flags, fd, 0);
+  ::close(fd);  // the mapping keeps the file
+  if (base == MAP_FAILED) return false;
+  data_ = static_cast<const char*>(base);
+  size_ = size;
+  return true;
 }
 
 bool platform_flush_to_disk(FILE* f) {

@@ -385,6 +385,22 @@ std::string lock_name(const std::string& path) {
 
 }  // namespace
 
+// ---------------------------------------------------------------------------
+// Mapped files: the kit reads its files on Windows, so nothing is mapped and
+// callers take their reading path.
+
+MappedFile::~MappedFile() { unmap(); }
+
+void MappedFile::unmap() {
+  data_ = nullptr;
+  size_ = 0;
+}
+
+bool MappedFile::map(const char*, std::size_t) {
+  unmap();
+  return false;
+}
+
 FolderLock::~FolderLock() {
   if (handle_ >= 0) _close(handle_);  // closing the pipe releases the lock
 }
