@@ -72,7 +72,7 @@ void ListedNames::start(std::string_view text) {
   slots_.reset();
   mask_ = 0;
   has_empty_name_ = false;
-  next_piece_ = 0;
+  next_piece_ = past_comments(0);
 }
 
 size_t ListedNames::piece_end(size_t pos) const {
@@ -82,6 +82,14 @@ size_t ListedNames::piece_end(size_t pos) const {
   const size_t reach = std::min(text_.size() - pos, piece_limit);
   const char* lf = find_byte(p, reach, '\n');
   return pos + (lf ? size_t(lf - p) + 1 : reach);
+}
+
+size_t ListedNames::past_comments(size_t pos) const {
+  // Comments and empty lines list nothing; the next name comes after them.
+  while (pos < text_.size() && (text_[pos] == ';' || text_[pos] == '\n' ||
+                                (text_[pos] == '\r' && text_.substr(pos, 2) == "\r\n")))
+    pos = piece_end(pos);
+  return pos;
 }
 
 bool ListedNames::is_name_at(size_t pos, std::string_view name) const {
@@ -198,7 +206,7 @@ void ListedNames::build_table() {
 
 bool ListedNames::contains(std::string_view name) {
   if (is_name_at(next_piece_, name)) {
-    next_piece_ = piece_end(next_piece_);
+    next_piece_ = past_comments(piece_end(next_piece_));
     return true;
   }
   if (!indexed_) build_table();
@@ -211,7 +219,7 @@ bool ListedNames::contains(std::string_view name) {
     if ((slot & ~offset_mask) != tag) continue;
     const size_t offset = (slot & offset_mask) - 1;
     if (is_name_at(offset, name)) {
-      next_piece_ = piece_end(offset);
+      next_piece_ = past_comments(piece_end(offset));
       return true;
     }
   }

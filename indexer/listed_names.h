@@ -47,6 +47,8 @@ class ListedNames {
   void start(std::string_view text);
   // The end of the piece that begins at pos.
   size_t piece_end(size_t pos) const;
+  // The first piece from pos on that is not a comment or an empty line.
+  size_t past_comments(size_t pos) const;
   // True when the piece that begins at pos lists exactly this name, a
   // non-empty one.
   bool is_name_at(size_t pos, std::string_view name) const;
