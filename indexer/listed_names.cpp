@@ -31,23 +31,13 @@ uint64_t hash_of(std::string_view name) {
   return h ^ (h >> 32);
 }
 
-// True when the text holds a byte that ends a name: '=', a line feed or a
-// NUL. Eight bytes at a time: a byte of x is zero where the word matches.
-bool holds_name_end(std::string_view text) {
+// True when one of the eight bytes ends a name: '=', a line feed or a NUL
+// (a byte of x is zero where the word matches).
+bool word_ends_name(uint64_t word) {
   constexpr uint64_t ones = 0x0101010101010101ull;
   constexpr uint64_t highs = 0x8080808080808080ull;
   auto has_zero_byte = [](uint64_t x) { return ((x - ones) & ~x & highs) != 0; };
-  const char* p = text.data();
-  size_t n = text.size();
-  for (; n >= 8; p += 8, n -= 8) {
-    uint64_t word;
-    std::memcpy(&word, p, 8);
-    if (has_zero_byte(word) || has_zero_byte(word ^ ('=' * ones)) || has_zero_byte(word ^ ('\n' * ones)))
-      return true;
-  }
-  for (; n > 0; ++p, --n)
-    if (*p == '=' || *p == '\n' || *p == '\0') return true;
-  return false;
+  return has_zero_byte(word) || has_zero_byte(word ^ ('=' * ones)) || has_zero_byte(word ^ ('\n' * ones));
 }
 
 // The hash's top four bits, where a slot keeps them.
@@ -98,8 +88,19 @@ bool ListedNames::is_name_at(size_t pos, std::string_view name) const {
   // and hold none of these. A piece that begins with ';' lists nothing.
   if (name.empty() || name.size() >= piece_limit || name[0] == ';') return false;
   if (text_.size() - pos <= name.size() || text_[pos + name.size()] != '=') return false;
-  if (std::memcmp(text_.data() + pos, name.data(), name.size()) != 0) return false;
-  return !holds_name_end(name);
+  // Compared eight bytes at a time, each word of the name also checked.
+  const char* t = text_.data() + pos;
+  const char* p = name.data();
+  size_t n = name.size();
+  for (; n >= 8; t += 8, p += 8, n -= 8) {
+    uint64_t in_text, in_name;
+    std::memcpy(&in_text, t, 8);
+    std::memcpy(&in_name, p, 8);
+    if (in_text != in_name || word_ends_name(in_name)) return false;
+  }
+  for (; n > 0; ++t, ++p, --n)
+    if (*t != *p || *p == '=' || *p == '\n' || *p == '\0') return false;
+  return true;
 }
 
 namespace {
