@@ -154,6 +154,13 @@ class MappedFile {
   std::size_t size_ = 0;
 };
 
+// For main, once, before any file is mapped: a mapped file cut short by
+// another program while it is read would end the process by a signal (the
+// bytes past its new end are gone); instead the process writes `message`
+// (kept by the caller for the whole run) to standard error and ends with
+// `status`. Nothing on Windows, where the kit maps no files.
+void platform_end_on_mapped_file_fault(const char* message, int status);
+
 // Flushes the data of a stream opened with 'b' to the disk. Gives false on a
 // write error.
 bool platform_flush_to_disk(FILE* f);

@@ -3,6 +3,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -220,6 +221,32 @@ bool MappedFile::map(const char* path, std::size_t limit) {
   data_ = static_cast<const char*>(base);
   size_ = size;
   return true;
+}
+
+namespace {
+
+// What the fault handler says and the status it ends with: a process-wide
+// setting made once by main.
+struct MappedFileFault {
+  const char* message = nullptr;
+  int status = 0;
+};
+MappedFileFault mapped_file_fault;
+
+extern "C" void end_on_mapped_file_fault(int) {
+  const char* message = mapped_file_fault.message;
+  if (message) (void)!::write(STDERR_FILENO, message, std::strlen(message));
+  ::_exit(mapped_file_fault.status);
+}
+
+}  // namespace
+
+void platform_end_on_mapped_file_fault(const char* message, int status) {
+  mapped_file_fault = MappedFileFault{message, status};
+  struct sigaction action {};
+  action.sa_handler = end_on_mapped_file_fault;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(SIGBUS, &action, nullptr);
 }
 
 bool platform_flush_to_disk(FILE* f) {

@@ -48,6 +48,8 @@ FILE* platform_fopen(const char* path, const char* mode) {
   return f;
 }
 
+void platform_end_on_mapped_file_fault(const char*, int) {}
+
 bool platform_flush_to_disk(FILE* f) {
   if (std::fflush(f) != 0 || std::ferror(f)) return false;
   const intptr_t handle = _get_osfhandle(_fileno(f));

@@ -1,6 +1,8 @@
 // Mapped files: a regular file's bytes in place, everything else refused.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +55,27 @@ TEST(MappedFile, RefusesWhatIsNoRegularFileOrTooLong) {
   EXPECT_FALSE(file.map((dir / "f.txt").string().c_str(), 4));
   EXPECT_EQ(file.size(), 0u);
   EXPECT_EQ(file.map((dir / "f.txt").string().c_str(), 5), kittest::maps_files);
+}
+
+// A file cut short by another program while it is mapped: reading past its
+// new end ends the process with the message and status given, not by a
+// signal.
+TEST(MappedFileDeathTest, AFileCutShortWhileMappedEndsTheRunWithItsMessage) {
+  if (!kittest::maps_files) GTEST_SKIP() << "the kit maps no files here";
+  TempDir dir;
+  const std::string bytes(16 * 4096, 'x');
+  write_file(dir / "f.txt", bytes);
+  MappedFile file;
+  ASSERT_TRUE(file.map((dir / "f.txt").string().c_str(), bytes.size()));
+  std::filesystem::resize_file(dir / "f.txt", 0);
+  EXPECT_EXIT(
+      {
+        platform_end_on_mapped_file_fault("the file was cut short\n", 3);
+        volatile char c = file.data()[12 * 4096];
+        (void)c;
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(3), "the file was cut short");
 }
 
 }  // namespace
