@@ -125,6 +125,42 @@ class FolderLock {
   int handle_ = -1;
 };
 
+// A regular file's bytes mapped read-only into memory, to be read in place
+// without copying them into the program's own memory: for a file read
+// whole and kept, where fresh memory for a copy costs more than the copy.
+// The bytes are the file's own (no text-mode translation of line ends). The
+// file must keep its length while it is mapped.
+class MappedFile {
+ public:
+  MappedFile() = default;
+  ~MappedFile();
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+
+  // Maps the whole of a regular file of at most `limit` bytes (an empty one
+  // gives no bytes). Gives false, with nothing mapped, for anything else: a
+  // missing name, a folder, FIFO, socket or device (opening never waits on
+  // one), a longer file, a file the system cannot map; on Windows always, as
+  // the kit reads its files there. The caller then reads the file instead.
+  bool map(const char* path, std::size_t limit);
+
+  const char* data() const { return data_; }
+  std::size_t size() const { return size_; }
+
+ private:
+  void unmap();
+
+  const char* data_ = nullptr;
+  std::size_t size_ = 0;
+};
+
+// For main, once, before any file is mapped: a mapped file cut short by
+// another program while it is read would end the process by a signal (the
+// bytes past its new end are gone); instead the process writes `message`
+// (kept by the caller for the whole run) to standard error and ends with
+// `status`. Nothing on Windows, where the kit maps no files.
+void platform_end_on_mapped_file_fault(const char* message, int status);
+
 // Flushes the data of a stream opened with 'b' to the disk. Gives false on a
 // write error.
 bool platform_flush_to_disk(FILE* f);

@@ -3,12 +3,15 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -178,6 +181,72 @@ FILE* platform_fopen(const char* path, const char* mode) {
     return nullptr;
   }
   return f;
+}
+
+// ---------------------------------------------------------------------------
+// Mapped files.
+
+MappedFile::~MappedFile() { unmap(); }
+
+void MappedFile::unmap() {
+  if (data_ && size_) ::munmap(const_cast<char*>(data_), size_);
+  data_ = nullptr;
+  size_ = 0;
+}
+
+bool MappedFile::map(const char* path, std::size_t limit) {
+  unmap();
+  const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0 ||
+      std::uintmax_t(st.st_size) > limit) {
+    ::close(fd);
+    return false;
+  }
+  const std::size_t size = std::size_t(st.st_size);
+  if (size == 0) {
+    ::close(fd);
+    return true;
+  }
+  // The whole file is read: its pages are mapped at once, not one fault at
+  // a time.
+  int flags = MAP_PRIVATE;
+#ifdef MAP_POPULATE
+  flags |= MAP_POPULATE;
+#endif
+  void* base = ::mmap(nullptr, size, PROT_READ, flags, fd, 0);
+  ::close(fd);  // the mapping keeps the file
+  if (base == MAP_FAILED) return false;
+  data_ = static_cast<const char*>(base);
+  size_ = size;
+  return true;
+}
+
+namespace {
+
+// What the fault handler says and the status it ends with: a process-wide
+// setting made once by main.
+struct MappedFileFault {
+  const char* message = nullptr;
+  int status = 0;
+};
+MappedFileFault mapped_file_fault;
+
+extern "C" void end_on_mapped_file_fault(int) {
+  const char* message = mapped_file_fault.message;
+  if (message) (void)!::write(STDERR_FILENO, message, std::strlen(message));
+  ::_exit(mapped_file_fault.status);
+}
+
+}  // namespace
+
+void platform_end_on_mapped_file_fault(const char* message, int status) {
+  mapped_file_fault = MappedFileFault{message, status};
+  struct sigaction action {};
+  action.sa_handler = end_on_mapped_file_fault;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(SIGBUS, &action, nullptr);
 }
 
 bool platform_flush_to_disk(FILE* f) {

@@ -48,6 +48,8 @@ FILE* platform_fopen(const char* path, const char* mode) {
   return f;
 }
 
+void platform_end_on_mapped_file_fault(const char*, int) {}
+
 bool platform_flush_to_disk(FILE* f) {
   if (std::fflush(f) != 0 || std::ferror(f)) return false;
   const intptr_t handle = _get_osfhandle(_fileno(f));
@@ -384,6 +386,22 @@ std::string lock_name(const std::string& path) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// Mapped files: the kit reads its files on Windows, so nothing is mapped and
+// callers take their reading path.
+
+MappedFile::~MappedFile() { unmap(); }
+
+void MappedFile::unmap() {
+  data_ = nullptr;
+  size_ = 0;
+}
+
+bool MappedFile::map(const char*, std::size_t) {
+  unmap();
+  return false;
+}
 
 FolderLock::~FolderLock() {
   if (handle_ >= 0) _close(handle_);  // closing the pipe releases the lock

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "common/failure.h"
@@ -36,9 +37,19 @@ std::string whole_text(FILE* stream, const std::string& path) {
 }  // namespace
 
 void load_check_file(IndexRun& run) {
-  FileHandle file = open_file(run.settings.check_file_name.c_str(), "r");
-  run.anchor_check.listed.assign(whole_text(file.get(), run.settings.check_file_name));
-  run.anchor_check.loaded = true;
+  const char* name = run.settings.check_file_name.c_str();
+  FileHandle file = open_file(name, "r");
+  AnchorCheck& check = run.anchor_check;
+  // The names are read in place from the mapped file, which spares copying
+  // it into fresh memory. The frames pages (-h), opened during the scan, may
+  // have the check file's name; a file that can be cut short while it is
+  // looked at is read, as is anything that cannot be mapped.
+  if (!run.settings.frames && check.mapped.map(name, check_file_limit)) {
+    check.listed.view_file_bytes(std::string_view(check.mapped.data(), check.mapped.size()));
+  } else {
+    check.listed.assign(whole_text(file.get(), run.settings.check_file_name));
+  }
+  check.loaded = true;
 }
 
 void check_entry(IndexRun& run, const IndexEntry& entry) {

@@ -1,4 +1,4 @@
-// The heading scanner's byte searches, its hot loops.
+// The heading scanner's byte searches, its hot loops, and the check file's.
 //
 // This is the only place in tocmaker with processor-specific code. With SSE2
 // (always there on x86-64) the searches look at 16 bytes at a time; the
@@ -76,4 +76,35 @@ struct Sse2TagMarks {
 using FastTagMarks = Sse2TagMarks;
 #else
 using FastTagMarks = PortableTagMarks;
+#endif
+
+// Where one byte value lies in one chunk of 64 bytes: bit i is set when
+// byte i is `c`.
+inline constexpr size_t byte_mask_chunk = 64;
+
+// One byte at a time.
+struct PortableByteMask {
+  static uint64_t of(const char* p, char c) {
+    uint64_t mask = 0;
+    for (size_t i = 0; i < byte_mask_chunk; ++i) mask |= uint64_t(p[i] == c) << i;
+    return mask;
+  }
+};
+
+#ifdef __SSE2__
+// 16 bytes at a time.
+struct Sse2ByteMask {
+  static uint64_t of(const char* p, char c) {
+    const __m128i needle = _mm_set1_epi8(c);
+    uint64_t mask = 0;
+    for (int i = 0; i < 4; ++i) {
+      __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+      mask |= uint64_t(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, needle)))) << (16 * i);
+    }
+    return mask;
+  }
+};
+using FastByteMask = Sse2ByteMask;
+#else
+using FastByteMask = PortableByteMask;
 #endif

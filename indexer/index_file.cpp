@@ -3,24 +3,58 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
+#include "common/failure.h"
+#include "common/messages.h"
+#include "common/platform.h"
 #include "common/stamp.h"
+#include "common/text_format.h"
+
+namespace {
+
+// Copies `length` bytes of text to `to` with each line feed written as CR LF,
+// as a text-mode stream would write them; gives the bytes written.
+size_t copy_with_crlf(char* to, const char* text, size_t length) {
+  char* out = to;
+  const char* end = text + length;
+  while (const char* lf = static_cast<const char*>(std::memchr(text, '\n', size_t(end - text)))) {
+    std::memcpy(out, text, size_t(lf - text));
+    out += lf - text;
+    *out++ = '\r';
+    *out++ = '\n';
+    text = lf + 1;
+  }
+  std::memcpy(out, text, size_t(end - text));
+  return size_t(out - to) + size_t(end - text);
+}
+
+}  // namespace
 
 void open_index_file(IndexRun& run) {
-  run.index_file = open_file(run.settings.index_file_name.c_str(), "w");
+  // The index file is a text file with CR LF line ends. It is written
+  // byte-exact, each line with its CR LF made where the line is formatted,
+  // which spares a text-mode stream its second pass over every line.
+  const char* name = run.settings.index_file_name.c_str();
+  run.index_file.reset(platform_fopen(name, "wb"));
+  if (!run.index_file) fail_quietly(exit_file_failed, "couldn't open %s for %s.", name, "w");
   std::setvbuf(run.index_file.get(), nullptr, _IOFBF, 1 << 16);
 }
 
 void write_header(IndexRun& run) {
-  std::fprintf(run.index_file.get(), ";%s, created by tocmaker %s from %s\n",
-               run.settings.index_file_name.c_str(), stamp_now().c_str(),
-               run.settings.help_file_name.c_str());
+  const std::string header = format_text(";%s, created by tocmaker %s from %s\n",
+                                         run.settings.index_file_name.c_str(), stamp_now().c_str(),
+                                         run.settings.help_file_name.c_str());
+  std::string out(2 * header.size(), '\0');
+  out.resize(copy_with_crlf(out.data(), header.data(), header.size()));
+  std::fwrite(out.data(), 1, out.size(), run.index_file.get());
 }
 
 void write_entry(IndexRun& run, const IndexEntry& entry) {
-  // The indentation, the text and a line end. An entry text comes from one
-  // tag, so a line is shorter than longest_line.
-  constexpr size_t longest_line = 256;
+  // The indentation, the text and CR LF. An entry text comes from one tag,
+  // so a line, even with every character of its text a line feed made CR
+  // LF, is shorter than longest_line.
+  constexpr size_t longest_line = 512;
   IndexLines& lines = run.index_lines;
   if (!lines.block) lines.block = std::make_unique_for_overwrite<char[]>(IndexLines::capacity);
   if (lines.used + longest_line > IndexLines::capacity) flush_index_lines(run);
@@ -28,9 +62,15 @@ void write_entry(IndexRun& run, const IndexEntry& entry) {
   size_t indentation = run.settings.indent ? size_t(std::min(2 * (entry.level - 1), 36)) : 0;
   size_t length = std::strlen(entry.text);
   std::memset(line, ' ', indentation);
-  std::memcpy(line + indentation, entry.text, length);
-  line[indentation + length] = '\n';
-  lines.used += indentation + length + 1;
+  char* text = line + indentation;
+  if (std::memchr(entry.text, '\n', length)) {
+    length = copy_with_crlf(text, entry.text, length);
+  } else {
+    std::memcpy(text, entry.text, length);
+  }
+  text[length] = '\r';
+  text[length + 1] = '\n';
+  lines.used += indentation + length + 2;
 }
 
 void flush_index_lines(IndexRun& run) {

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "common/files.h"
+#include "common/platform.h"
 #include "indexer/index_settings.h"
 #include "indexer/listed_names.h"
 
@@ -16,6 +17,7 @@
 // lines not yet written to standard output.
 struct AnchorCheck {
   bool loaded = false;
+  MappedFile mapped;  // the check file's bytes, where they could be mapped
   ListedNames listed;
   std::string report;
   long long unlisted = 0;  // entries reported so far

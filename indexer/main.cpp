@@ -8,6 +8,7 @@
 #include "common/files.h"
 #include "common/long_options.h"
 #include "common/messages.h"
+#include "common/platform.h"
 #include "indexer/command_line.h"
 #include "indexer/make_index.h"
 
@@ -22,6 +23,9 @@ int main(int argc, char** argv) {
       print_usage(command_line.settings, stderr);
       return int(exit_usage);
     }
+    // The check file (-n) is read in place from its mapping.
+    platform_end_on_mapped_file_fault("couldn't read the check file: it was cut short during the run.\n",
+                                      exit_file_failed);
     IndexRun run(std::move(command_line.settings));
     make_index(run);  // index file, check file, scan, anchor check, frames
     flush_checked(stdout, "standard output");

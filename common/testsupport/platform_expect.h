@@ -30,6 +30,8 @@ inline constexpr const char* full_device = nullptr;
 inline constexpr bool has_fifos = false;
 // Tests may make symbolic links (on Windows that takes a privilege).
 inline constexpr bool has_symlinks = false;
+// MappedFile maps regular files (on Windows the kit reads them instead).
+inline constexpr bool maps_files = false;
 // A file held open by another program cannot be renamed or replaced.
 inline constexpr bool open_files_block_moves = true;
 // Files carry POSIX permission bits (Windows has a read-only attribute).
@@ -51,6 +53,7 @@ inline constexpr const char* null_device = "/dev/null";
 inline constexpr const char* full_device = "/dev/full";
 inline constexpr bool has_fifos = true;
 inline constexpr bool has_symlinks = true;
+inline constexpr bool maps_files = true;
 inline constexpr bool open_files_block_moves = false;
 inline constexpr bool has_permission_bits = true;
 inline constexpr bool windows_path_rules = false;

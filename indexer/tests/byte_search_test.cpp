@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 namespace {
@@ -30,6 +31,20 @@ TEST(FindByte, BytesAboveSevenBitAndNul) {
   EXPECT_EQ(find_byte(text.data(), text.size(), '\0'), text.data() + 21);
   EXPECT_EQ(find_byte(text.data(), text.size(), '>'), text.data() + 31);
   EXPECT_EQ(find_byte(text.data(), text.size(), 'b'), nullptr);
+}
+
+TEST(ByteMask, BothSearchesMarkTheSameBytes) {
+  std::mt19937 rng(11);
+  for (int i = 0; i < 2000; ++i) {
+    char chunk[byte_mask_chunk];
+    for (char& c : chunk) c = char(i < 1000 ? rng() : "\n=\0x\x8a\xbd"[rng() % 6]);
+    for (char c : {'\n', '=', '\0', '\xbd'}) {
+      const uint64_t fast = FastByteMask::of(chunk, c);
+      const uint64_t portable = PortableByteMask::of(chunk, c);
+      EXPECT_EQ(fast, portable);
+      for (size_t b = 0; b < byte_mask_chunk; ++b) ASSERT_EQ((portable >> b) & 1, uint64_t(chunk[b] == c));
+    }
+  }
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -47,6 +49,66 @@ TEST(ListedNames, ManyNamesInAndOutOfOrder) {
   empty.assign("");
   EXPECT_FALSE(empty.contains("Topic 0"));
   EXPECT_FALSE(empty.contains(""));
+}
+
+// The check file's bytes as a text-mode stream hands them over: CR LF
+// becomes one line feed, a lone CR stays.
+std::string as_text_mode_reads(std::string_view bytes) {
+  std::string text;
+  for (size_t i = 0; i < bytes.size(); ++i)
+    if (!(bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')) text += bytes[i];
+  return text;
+}
+
+// The names the rule lists: pieces of at most 199 characters, each up to its
+// line feed, cut at a NUL; no comments; all before the first '='.
+std::set<std::string> names_by_the_rule(std::string_view text) {
+  std::set<std::string> names;
+  for (size_t pos = 0; pos < text.size();) {
+    size_t end = pos;
+    while (end < text.size() && end - pos < 199 && text[end] != '\n') ++end;
+    std::string_view piece = text.substr(pos, end - pos);
+    pos = end < text.size() && text[end] == '\n' && end - pos < 199 ? end + 1 : end;
+    piece = piece.substr(0, piece.find('\0'));
+    if (!piece.empty() && piece[0] == ';') continue;
+    if (piece.find('=') != std::string_view::npos) names.insert(std::string(piece.substr(0, piece.find('='))));
+  }
+  return names;
+}
+
+TEST(ListedNames, FileBytesWithCrLfAreReadAsTextMode) {
+  const std::string long_name(150, 'L');
+  const std::vector<std::string> files = {
+      ";topics\r\nTopic A=1\r\nTopic B=2\r\n",
+      "A=1\r\r\nB\r=2\rC=3\r\n=4\r\nD=5",  // lone CRs belong to the line
+      "a=1\nb=2\r\nc=3\n\r\nd=\r",
+      std::string("nul\0x=1\r\nn=2\0\r\n;c=3\r\n", 22),
+      // Lines around the piece limit, where a CR LF counts as one character.
+      std::string(197, 'x') + "=\r\n" + std::string(198, 'y') + "=\r\nz=1\r\n",
+      std::string(198, 'x') + "\r\nq=1\r\n" + std::string(199, 'p') + "w=2\r\n",
+      std::string(150, 'k') + "=" + std::string(47, 'v') + "\r\nafter=1\r\n" + long_name + "=" +
+          std::string(48, 'v') + "\r\nafter2=2\r\n",
+      std::string(450, 'm') + "\r\n" + std::string(199, 'a') + "b=1\r\n",
+      "A=1\r\ntail",  // no '=' and no line end at the end
+  };
+  for (const std::string& bytes : files) {
+    const std::set<std::string> expected = names_by_the_rule(as_text_mode_reads(bytes));
+    std::set<std::string> probes = expected;
+    for (const std::string& name : expected) {
+      probes.insert(name + "\r");
+      probes.insert(name + "x");
+      if (!name.empty()) probes.insert(name.substr(1));
+    }
+    for (const char* other : {"", "Topic A\r", "B\r", "x", "nul", "n", ";c", "after", "after2", "p", "w", "tail"})
+      probes.insert(other);
+    ListedNames listed;
+    listed.view_file_bytes(bytes);
+    for (const std::string& probe : probes)
+      EXPECT_EQ(listed.contains(probe), expected.count(probe) == 1) << "probe [" << probe << "] in [" << bytes << "]";
+    ListedNames in_order;  // the same names looked up in the file's order only
+    in_order.view_file_bytes(bytes);
+    for (const std::string& name : expected) EXPECT_TRUE(in_order.contains(name)) << name;
+  }
 }
 
 }  // namespace

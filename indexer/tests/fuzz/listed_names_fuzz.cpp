@@ -46,5 +46,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string longer = name + "\x01";
     if (!expected.count(longer) && listed.contains(longer)) std::abort();
   }
+  // The same bytes viewed where they lie, as a mapped check file is: the
+  // same names, looked up in the file's order and then each once more.
+  ListedNames viewed;
+  viewed.view_file_bytes(text);
+  for (int round = 0; round < 2; ++round) {
+    for (const std::string& name : expected)
+      if (!viewed.contains(name)) std::abort();
+    for (const std::string& name : expected) {
+      const std::string longer = name + "\x01";
+      if (!expected.count(longer) && viewed.contains(longer)) std::abort();
+      if (!name.empty() && !expected.count(name.substr(1)) && viewed.contains(name.substr(1))) std::abort();
+    }
+  }
   return 0;
 }
