@@ -154,6 +154,8 @@ void build_name_search(NameSearch& search, const std::vector<std::string>& names
   search.rows.resize(trie_rows.size());
   search.row_output.resize(std::size_t(search.row_states));
   search.edges.resize(count - std::size_t(search.row_states));
+  search.edge_fail.resize(search.edges.size());
+  search.edge_output.resize(search.edges.size());
   for (std::size_t state = 0; state < count; ++state) {
     const std::size_t to = std::size_t(new_id[state]);
     if (has_row[state]) {
@@ -162,14 +164,19 @@ void build_name_search(NameSearch& search, const std::vector<std::string>& names
         search.rows[to * width + col] = new_id[std::size_t(trie_rows[from_row + col])];
       search.row_output[to] = output[state];
     } else {
-      NameEdge& edge = search.edges[to - std::size_t(search.row_states)];
+      const std::size_t at = to - std::size_t(search.row_states);
+      NameEdge& edge = search.edges[at];
       const std::int32_t child = trie.first_child[state];
       if (child >= 0) {
         edge.symbol = trie.column[std::size_t(child)];
-        edge.target = new_id[std::size_t(child)];
+        edge.link = new_id[std::size_t(child)];
+        if (output[state] >= 0) edge.flags |= NameEdge::reports;
+      } else {
+        edge.link = output[state];  // a leaf ends a name
       }
-      edge.fail = new_id[std::size_t(fail[state])];
-      edge.output = output[state];
+      search.edge_fail[at] = new_id[std::size_t(fail[state])];
+      search.edge_output[at] = output[state];
+      if (search.edge_fail[at] != 0) edge.flags |= NameEdge::fails_elsewhere;
     }
   }
   search.seen.assign(names.size(), 0);

@@ -16,16 +16,21 @@
 
 #include "common/ascii.h"
 
-// A single-edge state. `output` codes what the state reports: -1 nothing;
+// A single-edge state, 8 bytes, so that a name's chain of them takes about
+// one cache line. What a state reports (its output) is coded as -1: nothing;
 // else 4 * id + flags, where id is the first (lowest) name id that ends in
 // the state or, when none does, in the nearest state on its failure chain
 // that ends names; flag 1: further names are equal to it (same_next), flag 2:
 // another state that ends names follows on the failure chain (chain[id]).
+// The failure link and the output of most single-edge states are the root
+// and nothing, so they are kept apart, looked at only when the flags say so;
+// a leaf (no edge) always reports, and keeps its output in `link`.
 struct NameEdge {
-  std::int32_t target = -1;  // the state after `symbol` (-1: none)
-  std::int32_t fail = 0;     // where a different byte continues
-  std::int32_t output = -1;
-  std::uint8_t symbol = 0;   // the column of its one edge (0: none)
+  static constexpr std::uint8_t fails_elsewhere = 1;  // edge_fail holds its failure link (else the root)
+  static constexpr std::uint8_t reports = 2;          // not a leaf, and edge_output holds its output
+  std::int32_t link = -1;    // with an edge: the state after `symbol`; a leaf: its output
+  std::uint8_t symbol = 0;   // the column of its one edge (0: a leaf)
+  std::uint8_t flags = 0;
 };
 
 struct NameSearch {
@@ -33,8 +38,10 @@ struct NameSearch {
   std::size_t width = 1;               // columns per full row
   std::int32_t row_states = 1;         // states below this have a full row; the root is state 0
   std::vector<std::int32_t> rows;      // row state s: rows[s * width + column] -> next state (column >= 1)
-  std::vector<std::int32_t> row_output;  // row state s: its output, coded as NameEdge::output
+  std::vector<std::int32_t> row_output;  // row state s: its output
   std::vector<NameEdge> edges;         // state s >= row_states: edges[s - row_states]
+  std::vector<std::int32_t> edge_fail;    // the same index: failure links
+  std::vector<std::int32_t> edge_output;  // the same index: outputs
   std::vector<std::int32_t> chain;     // per first id: the output of the next state on the failure chain
   std::vector<std::int32_t> same_next; // per id: the next higher id of an equal name (-1: none)
   std::size_t name_count = 0;
@@ -52,16 +59,20 @@ void start_search_pass(NameSearch& search);
 
 inline std::int32_t name_search_step(const NameSearch& search, std::int32_t state, std::size_t column) {
   while (state >= search.row_states) {
-    const NameEdge& edge = search.edges[std::size_t(state - search.row_states)];
-    if (edge.symbol == column) return edge.target;
-    state = edge.fail;
+    const std::size_t at = std::size_t(state - search.row_states);
+    const NameEdge& edge = search.edges[at];
+    if (edge.symbol == column) return edge.link;
+    state = (edge.flags & NameEdge::fails_elsewhere) ? search.edge_fail[at] : 0;
   }
   return search.rows[std::size_t(state) * search.width + column];
 }
 
 inline std::int32_t name_search_output(const NameSearch& search, std::int32_t state) {
-  return state < search.row_states ? search.row_output[std::size_t(state)]
-                                   : search.edges[std::size_t(state - search.row_states)].output;
+  if (state < search.row_states) return search.row_output[std::size_t(state)];
+  const std::size_t at = std::size_t(state - search.row_states);
+  const NameEdge& edge = search.edges[at];
+  if (edge.symbol == 0) return edge.link;
+  return (edge.flags & NameEdge::reports) ? search.edge_output[at] : -1;
 }
 
 // Calls found(id) for every name that occurs in the text and has not been
