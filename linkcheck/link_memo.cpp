@@ -60,3 +60,14 @@ std::pair<LinkMemoValue*, bool> LinkMemo::find_or_add(std::string_view key) {
   ++size_;
   return {&slots_[index].value, true};
 }
+
+const LinkMemoValue* LinkMemo::find(std::string_view key) const {
+  if (slots_.empty()) return nullptr;
+  const std::size_t full_hash = hash_of(key);
+  const auto hash = std::uint32_t(full_hash >> 32 ^ full_hash);
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t index = full_hash & mask;; index = (index + 1) & mask) {
+    if (slots_[index].tag == empty) return nullptr;
+    if (holds(index, hash, key)) return &slots_[index].value;
+  }
+}

@@ -20,6 +20,9 @@ class LinkMemo {
   // for the caller to fill). The reference stays good until the next call.
   std::pair<LinkMemoValue*, bool> find_or_add(std::string_view key);
 
+  // The value for `key`, or null when the table does not hold it.
+  const LinkMemoValue* find(std::string_view key) const;
+
   std::size_t size() const { return size_; }
 
  private:
