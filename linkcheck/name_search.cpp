@@ -1,6 +1,9 @@
 #include "linkcheck/name_search.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cstring>
 #include <new>
 
 #include "common/ascii.h"
@@ -142,31 +145,63 @@ void build_name_search(NameSearch& search, const std::vector<std::string>& names
     }
   }
 
-  // Row states first, then the single-edge states in depth-first order, so
-  // that each name's chain of them lies together.
+  // A tail: the last states of a name where nothing branches, fails
+  // anywhere but to the root or reports anything but at its end (".htm"
+  // after the digits of "p003844.htm", say). Each tail is kept as the
+  // columns of its edges, a 0, then the output of its end: a byte per
+  // state, read in order.
+  std::vector<bool> in_tail(count);
+  for (std::size_t state = count; state-- > 1;) {
+    const std::int32_t child = trie.first_child[state];
+    if (has_row[state] || fail[state] != 0) continue;
+    if (child < 0)
+      in_tail[state] = true;
+    else
+      in_tail[state] = output[state] < 0 && in_tail[std::size_t(child)];
+  }
+
+  // Row states first, then the other single-edge states in depth-first
+  // order, so that each name's chain of them lies together, then the tails.
   std::vector<std::int32_t> new_id(count);
   std::int32_t next_id = 0;
   for (std::size_t state = 0; state < count; ++state)
     if (has_row[state]) new_id[state] = next_id++;
   search.row_states = next_id;
   for (std::size_t state = 0; state < count; ++state)
-    if (!has_row[state]) new_id[state] = next_id++;
+    if (!has_row[state] && !in_tail[state]) new_id[state] = next_id++;
+  search.tail_base = next_id;
+  std::size_t tail_bytes = 0;
+  for (std::size_t state = 0; state < count; ++state) {
+    if (!in_tail[state]) continue;
+    if (tail_bytes + std::size_t(next_id) >= std::size_t(INT32_MAX)) throw std::bad_alloc();
+    new_id[state] = next_id + std::int32_t(tail_bytes);
+    tail_bytes += trie.first_child[state] < 0 ? 1 + sizeof(std::int32_t) : 1;
+  }
+  search.tails.assign(tail_bytes, 0);
   search.rows.resize(trie_rows.size());
   search.row_output.resize(std::size_t(search.row_states));
-  search.edges.resize(count - std::size_t(search.row_states));
+  search.edges.resize(std::size_t(search.tail_base - search.row_states));
   search.edge_fail.resize(search.edges.size());
   search.edge_output.resize(search.edges.size());
   for (std::size_t state = 0; state < count; ++state) {
     const std::size_t to = std::size_t(new_id[state]);
+    const std::int32_t child = trie.first_child[state];
     if (has_row[state]) {
       const std::size_t from_row = std::size_t(row_of[state]) * width;
       for (std::size_t col = 0; col < width; ++col)
         search.rows[to * width + col] = new_id[std::size_t(trie_rows[from_row + col])];
       search.row_output[to] = output[state];
+    } else if (in_tail[state]) {
+      const std::size_t at = to - std::size_t(search.tail_base);
+      if (child >= 0) {
+        search.tails[at] = trie.column[std::size_t(child)];
+      } else {
+        const std::int32_t out = output[state];  // a leaf ends a name
+        std::memcpy(&search.tails[at + 1], &out, sizeof out);
+      }
     } else {
       const std::size_t at = to - std::size_t(search.row_states);
       NameEdge& edge = search.edges[at];
-      const std::int32_t child = trie.first_child[state];
       if (child >= 0) {
         edge.symbol = trie.column[std::size_t(child)];
         edge.link = new_id[std::size_t(child)];

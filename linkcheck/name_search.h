@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,12 @@ struct NameSearch {
   std::vector<NameEdge> edges;         // state s >= row_states: edges[s - row_states]
   std::vector<std::int32_t> edge_fail;    // the same index: failure links
   std::vector<std::int32_t> edge_output;  // the same index: outputs
+  // States from tail_base on are tail states, tails[state - tail_base] the
+  // column of the edge of each; a 0 ends the tail and four bytes follow with
+  // the output of its last state. A tail state fails to the root and
+  // reports nothing but at the end.
+  std::int32_t tail_base = 1;
+  std::vector<std::uint8_t> tails;
   std::vector<std::int32_t> chain;     // per first id: the output of the next state on the failure chain
   std::vector<std::int32_t> same_next; // per id: the next higher id of an equal name (-1: none)
   std::size_t name_count = 0;
@@ -58,17 +65,28 @@ void build_name_search(NameSearch& search, const std::vector<std::string>& names
 void start_search_pass(NameSearch& search);
 
 inline std::int32_t name_search_step(const NameSearch& search, std::int32_t state, std::size_t column) {
-  while (state >= search.row_states) {
+  for (;;) {
+    if (state < search.row_states) return search.rows[std::size_t(state) * search.width + column];
+    if (state >= search.tail_base) {
+      if (search.tails[std::size_t(state - search.tail_base)] == column) return state + 1;
+      return search.rows[column];  // the root's row
+    }
     const std::size_t at = std::size_t(state - search.row_states);
     const NameEdge& edge = search.edges[at];
     if (edge.symbol == column) return edge.link;
     state = (edge.flags & NameEdge::fails_elsewhere) ? search.edge_fail[at] : 0;
   }
-  return search.rows[std::size_t(state) * search.width + column];
 }
 
 inline std::int32_t name_search_output(const NameSearch& search, std::int32_t state) {
   if (state < search.row_states) return search.row_output[std::size_t(state)];
+  if (state >= search.tail_base) {
+    const std::size_t at = std::size_t(state - search.tail_base);
+    if (search.tails[at] != 0) return -1;
+    std::int32_t out;
+    std::memcpy(&out, &search.tails[at + 1], sizeof out);
+    return out;
+  }
   const std::size_t at = std::size_t(state - search.row_states);
   const NameEdge& edge = search.edges[at];
   if (edge.symbol == 0) return edge.link;
