@@ -12,29 +12,42 @@ const DiskLookup::FolderIndex& DiskLookup::folder_index(const std::string& folde
 }
 
 std::string DiskLookup::find_nocase(const std::string& path) {
-  auto it = resolved_.find(path);
-  if (it != resolved_.end()) return it->second;
+  auto [known, first_time] = resolved_.find_or_add(path);
+  if (!first_time) return known->count ? found_paths_[known->first] : std::string();
   std::string found = platform_find_nocase(path, [this](const std::string& folder, const std::string& name) {
     const FolderIndex& index = folder_index(folder);
     auto entry = index.find(ascii_lowered(name));
     return entry == index.end() ? std::string() : entry->second;
   });
-  resolved_.emplace(path, found);
+  // The lookup above may have grown the table: find the slot again.
+  LinkMemoValue* value = resolved_.find_or_add(path).first;
+  if (!found.empty()) {
+    *value = {std::uint32_t(found_paths_.size()), 1};
+    found_paths_.push_back(found);
+  }
   return found;
 }
 
 DiskLookup::RefAnswer& DiskLookup::answer_for(const std::string& ref) {
-  if (last_ref_ && *last_ref_ == ref) return *last_answer_;
-  auto it = answers_.try_emplace(ref).first;
-  last_ref_ = &it->first;
-  last_answer_ = &it->second;
-  return it->second;
+  if (last_.ref != ref) {
+    last_ = RefAnswer{};
+    last_.ref = ref;
+  }
+  return last_;
+}
+
+const std::string& DiskLookup::found_for(RefAnswer& answer) {
+  if (!answer.found_known) {
+    answer.found = find_nocase(answer.ref);
+    answer.found_known = true;
+  }
+  return answer.found;
 }
 
 bool DiskLookup::disk_name(const std::string& ref, std::string& stored) {
   RefAnswer& answer = answer_for(ref);
   if (!answer.name_known) {
-    answer.has_name = stored_file_name(find_nocase(ref), answer.stored);
+    answer.has_name = stored_file_name(found_for(answer), answer.stored);
     answer.name_known = true;
   }
   if (answer.has_name) stored = answer.stored;
@@ -44,7 +57,7 @@ bool DiskLookup::disk_name(const std::string& ref, std::string& stored) {
 bool DiskLookup::file_exists(const std::string& ref) {
   RefAnswer& answer = answer_for(ref);
   if (!answer.existence_known) {
-    std::string found = find_nocase(ref);
+    const std::string& found = found_for(answer);
     answer.exists = !found.empty() && platform_exists(found.c_str());
     answer.existence_known = true;
   }

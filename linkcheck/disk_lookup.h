@@ -1,14 +1,17 @@
 // Finding referenced and scanned files on disk with ASCII case ignored: each
 // path component matches exactly first, else the first entry in case-blind
 // sorted order (platform_find_nocase). A DiskLookup reads each folder's
-// listing once and remembers every answer for the run, so that thousands of
-// lookups in one large folder stay cheap.
+// listing once and remembers every path it resolved for the run (in a
+// compact table, as the check pass asks about every distinct link), so that
+// thousands of lookups in one large folder stay cheap.
 #pragma once
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "common/files.h"
+#include "linkcheck/link_memo.h"
 #include "linkcheck/site_target.h"
 
 class DiskLookup {
@@ -24,12 +27,10 @@ class DiskLookup {
   std::string find_nocase(const std::string& path);
 
   // The name under which the file that `ref` names is stored (what
-  // stored_file_name gives), remembered per reference; false when there is
-  // none.
+  // stored_file_name gives); false when there is none.
   bool disk_name(const std::string& ref, std::string& stored);
 
-  // True when the reference names anything on disk, ASCII case ignored;
-  // remembered per reference.
+  // True when the reference names anything on disk, ASCII case ignored.
   bool file_exists(const std::string& ref);
 
   // What lies at a path (the site rules' question), remembered per path.
@@ -39,8 +40,13 @@ class DiskLookup {
   // One folder's entries: the first entry in sorted order for each folded name.
   using FolderIndex = std::unordered_map<std::string, std::string>;
 
-  // What the check pass asked about one reference.
+  // What the check pass asked about the last reference: it asks about one
+  // reference twice in a row (its case, then its existence), and about each
+  // distinct link once, so only the last answer is kept.
   struct RefAnswer {
+    std::string ref;
+    bool found_known = false;
+    std::string found;  // find_nocase(ref)
     bool name_known = false;
     bool has_name = false;
     std::string stored;
@@ -50,16 +56,13 @@ class DiskLookup {
 
   const FolderIndex& folder_index(const std::string& folder);
   RefAnswer& answer_for(const std::string& ref);
+  const std::string& found_for(RefAnswer& answer);
 
   std::unordered_map<std::string, FolderIndex> folders_;
-  std::unordered_map<std::string, std::string> resolved_;  // path -> stored path
-  std::unordered_map<std::string, RefAnswer> answers_;
+  LinkMemo resolved_;                        // path -> its stored path in found_paths_ (count 0: none)
+  std::vector<std::string> found_paths_;
   std::unordered_map<std::string, DiskEntry> entries_;  // path -> what lies there
-  // The check pass asks about the same reference twice in a row (its case,
-  // then its existence), so the last answer is kept at hand. Both point into
-  // answers_, whose entries stay where they are.
-  const std::string* last_ref_ = nullptr;
-  RefAnswer* last_answer_ = nullptr;
+  RefAnswer last_;
 };
 
 // The text after the last folder separator of a path (all of it without one).

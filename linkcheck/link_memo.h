@@ -20,6 +20,9 @@ class LinkMemo {
   // for the caller to fill). The reference stays good until the next call.
   std::pair<LinkMemoValue*, bool> find_or_add(std::string_view key);
 
+  // The value for `key`, or null when the table does not hold it.
+  const LinkMemoValue* find(std::string_view key) const;
+
   std::size_t size() const { return size_; }
 
  private:
@@ -29,16 +32,18 @@ class LinkMemo {
   struct Slot {
     std::uint32_t hash = 0;       // low bits of the key's hash
     std::uint8_t tag = empty;     // empty, long_key, or 1 + the length of a key kept in `text`
-    char text[inline_size] = {};  // a key of at most inline_size bytes
+    char text[inline_size] = {};  // a key of at most inline_size bytes, or a long key's place in long_keys_
     LinkMemoValue value;
   };
   static_assert(sizeof(Slot) == 32);
 
-  bool holds(std::size_t index, std::uint32_t hash, std::string_view key) const;
-  void place(std::size_t index, std::uint32_t hash, std::string_view key, LinkMemoValue value);
+  bool holds(const Slot& slot, std::uint32_t hash, std::string_view key) const;
+  void place(Slot& slot, std::uint32_t hash, std::string_view key);
   void grow();
 
+  // A slot's place is given by the low bits of its hash, so that growing
+  // moves slots without reading their keys again.
   std::vector<Slot> slots_;             // a power of two of them, at most half used
-  std::vector<std::string> long_keys_;  // per slot: a key longer than inline_size
+  std::vector<std::string> long_keys_;  // the keys longer than inline_size, in the order added
   std::size_t size_ = 0;
 };

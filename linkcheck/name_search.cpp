@@ -1,6 +1,10 @@
 #include "linkcheck/name_search.h"
 
-#include <deque>
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cstring>
+#include <new>
 
 #include "common/ascii.h"
 
@@ -8,10 +12,45 @@ namespace {
 
 unsigned char fold(char c) { return ascii_lower(static_cast<unsigned char>(c)); }
 
+// The trie while it is built: states in the order they are made, which,
+// with the names inserted in sorted order, is depth-first order.
+struct Trie {
+  std::vector<std::int32_t> first_child;
+  std::vector<std::int32_t> next_sibling;
+  std::vector<std::int32_t> last_child;
+  std::vector<std::uint8_t> column;    // of the edge into the state
+  std::vector<std::int32_t> first_id;  // the lowest id of a name that ends here; -1: none
+  std::vector<int> children;
+
+  std::int32_t add(std::int32_t parent, std::uint8_t col) {
+    const auto state = std::int32_t(first_child.size());
+    first_child.push_back(-1);
+    next_sibling.push_back(-1);
+    last_child.push_back(-1);
+    column.push_back(col);
+    first_id.push_back(-1);
+    children.push_back(0);
+    if (parent >= 0) {
+      const std::size_t p = std::size_t(parent);
+      if (last_child[p] < 0)
+        first_child[p] = state;
+      else
+        next_sibling[std::size_t(last_child[p])] = state;
+      last_child[p] = state;
+      ++children[p];
+    }
+    return state;
+  }
+};
+
 }  // namespace
 
 void build_name_search(NameSearch& search, const std::vector<std::string>& names) {
   search = NameSearch{};
+  // Outputs code a name id times four in 31 bits; a list of so many names
+  // could never be held anyway.
+  if (names.size() >= (std::size_t(1) << 29)) throw std::bad_alloc();
+  search.name_count = names.size();
   int columns = 0;
   for (const std::string& name : names)
     for (char c : name)
@@ -19,121 +58,164 @@ void build_name_search(NameSearch& search, const std::vector<std::string>& names
   // Folded names hold at most 229 distinct byte values, so a column fits
   // in one byte.
   const std::size_t width = std::size_t(columns) + 1;
-  search.width = int(width);
+  search.width = width;
 
-  // The trie as full rows first; -1 marks a missing edge until the failure
-  // links fill it. Column 0 (a byte of no name) always leads to the root.
-  std::vector<std::int32_t> next;
-  std::vector<int> children;
-  auto add_state = [&] {
-    next.insert(next.end(), width, -1);
-    next[next.size() - width] = 0;
-    search.ends.emplace_back();
-    children.push_back(0);
-    return std::int32_t(search.ends.size() - 1);
-  };
-  add_state();
+  // The names in folded order (equal names by id), each inserted after the
+  // part it shares with the one before.
+  std::vector<std::string> folded(names.size());
+  std::vector<std::int32_t> order;
   for (std::size_t id = 0; id < names.size(); ++id) {
     if (names[id].empty()) continue;
-    std::int32_t state = 0;
-    for (char c : names[id]) {
-      std::size_t edge = std::size_t(state) * width + search.symbol_of[fold(c)];
-      if (next[edge] < 0) {
-        std::int32_t added = add_state();
-        next[edge] = added;
-        // The first edge of a state; it is the only one unless more follow.
-        if (children[std::size_t(state)]++ == 0) {
-          search.states.resize(search.ends.size());
-          search.states[std::size_t(state)].symbol = search.symbol_of[fold(c)];
-          search.states[std::size_t(state)].target = added;
-        }
-      }
-      state = next[edge];
-    }
-    search.ends[std::size_t(state)].push_back(int(id));
+    folded[id] = ascii_lowered(names[id]);
+    order.push_back(std::int32_t(id));
   }
-
-  // Breadth-first: failure links, full transitions and output links.
-  const std::size_t count = search.ends.size();
-  search.states.resize(count);
-  search.chain.assign(count, -1);
-  std::deque<std::int32_t> queue;
-  for (std::size_t col = 1; col < width; ++col) {
-    std::int32_t& to = next[col];
-    if (to < 0) {
-      to = 0;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::int32_t a, std::int32_t b) { return folded[std::size_t(a)] < folded[std::size_t(b)]; });
+  search.same_next.assign(names.size(), -1);
+  Trie trie;
+  trie.add(-1, 0);
+  std::vector<std::int32_t> path(1, 0);  // the states of the previous name, by depth
+  const std::string* previous = nullptr;
+  for (std::int32_t id : order) {
+    const std::string& name = folded[std::size_t(id)];
+    std::size_t shared = 0;
+    if (previous)
+      while (shared < name.size() && shared < previous->size() && name[shared] == (*previous)[shared]) ++shared;
+    path.resize(shared + 1);
+    for (std::size_t depth = shared; depth < name.size(); ++depth)
+      path.push_back(trie.add(path[depth], search.symbol_of[static_cast<unsigned char>(name[depth])]));
+    std::int32_t& first = trie.first_id[std::size_t(path.back())];
+    if (first < 0) {
+      first = id;
     } else {
-      queue.push_back(to);
+      // An equal name: ids come in rising order, so this one goes last.
+      std::int32_t last = first;
+      while (search.same_next[std::size_t(last)] >= 0) last = search.same_next[std::size_t(last)];
+      search.same_next[std::size_t(last)] = id;
     }
+    previous = &name;
   }
-  while (!queue.empty()) {
-    std::int32_t state = queue.front();
-    queue.pop_front();
-    NameState& s = search.states[std::size_t(state)];
-    const NameState& f = search.states[std::size_t(s.fail)];
-    search.chain[std::size_t(state)] = f.output;
-    s.has_chain = f.output >= 0;
-    s.output = search.ends[std::size_t(state)].empty() ? f.output : state;
-    std::size_t row = std::size_t(state) * width;
-    for (std::size_t col = 1; col < width; ++col) {
-      std::int32_t& to = next[row + col];
-      std::int32_t via_fail = next[std::size_t(s.fail) * width + col];
-      if (to < 0) {
-        to = via_fail;
+  const std::size_t count = trie.first_child.size();
+
+  // Breadth-first: failure links, outputs and the full rows of branching
+  // states, all in the trie's numbering. A row holds the full transition
+  // (failure links followed), so that delta() of a row state is one look.
+  std::vector<bool> has_row(count);
+  for (std::size_t state = 0; state < count; ++state) has_row[state] = state == 0 || trie.children[state] > 1;
+  std::vector<std::int32_t> row_of(count, -1);
+  std::vector<std::int32_t> trie_rows;
+  std::vector<std::int32_t> fail(count, 0);
+  std::vector<std::int32_t> output(count, -1);
+  search.chain.assign(names.size(), -1);
+  auto delta = [&](std::int32_t state, std::size_t col) {
+    for (;;) {
+      const std::size_t s = std::size_t(state);
+      if (has_row[s]) return trie_rows[std::size_t(row_of[s]) * width + col];
+      const std::int32_t child = trie.first_child[s];
+      if (child >= 0 && trie.column[std::size_t(child)] == col) return child;
+      state = fail[s];
+    }
+  };
+  std::vector<std::int32_t> queue(1, 0);
+  for (std::size_t next = 0; next < queue.size(); ++next) {
+    const std::int32_t state = queue[next];
+    const std::size_t s = std::size_t(state);
+    if (state != 0) {
+      const std::int32_t inherited = output[std::size_t(fail[s])];
+      const std::int32_t id = trie.first_id[s];
+      if (id >= 0) {
+        search.chain[std::size_t(id)] = inherited;
+        output[s] = id * 4 + (search.same_next[std::size_t(id)] >= 0 ? 1 : 0) + (inherited >= 0 ? 2 : 0);
       } else {
-        search.states[std::size_t(to)].fail = via_fail;
-        queue.push_back(to);
+        output[s] = inherited;
       }
     }
-  }
-
-  // Keep full rows only where the trie branches (and at the root); a state
-  // with one child or none keeps that edge and falls back on its failure link.
-  for (std::size_t state = 0; state < count; ++state) {
-    NameState& s = search.states[state];
-    const std::int32_t* row = &next[state * width];
-    if (state == 0 || children[state] > 1) {
-      s.full_row = true;
-      s.target = std::int32_t(search.rows.size() / width);
-      search.rows.insert(search.rows.end(), row, row + width);
-    } else if (children[state] == 0) {
-      s.symbol = 0;
-      s.target = -1;
+    if (has_row[s]) {
+      row_of[s] = std::int32_t(trie_rows.size() / width);
+      const std::size_t row = trie_rows.size();
+      trie_rows.resize(row + width, 0);
+      if (state != 0)
+        for (std::size_t col = 1; col < width; ++col) trie_rows[row + col] = delta(fail[s], col);
+    }
+    for (std::int32_t child = trie.first_child[s]; child >= 0; child = trie.next_sibling[std::size_t(child)]) {
+      const std::size_t col = trie.column[std::size_t(child)];
+      fail[std::size_t(child)] = state == 0 ? 0 : delta(fail[s], col);
+      if (has_row[s]) trie_rows[std::size_t(row_of[s]) * width + col] = child;
+      queue.push_back(child);
     }
   }
 
-  // Number the full-row states first: they are few and visited all the
-  // time, so together they stay in the cache, while each name's chain of
-  // single-edge states stays together in insertion order behind them.
+  // A tail: the last states of a name where nothing branches, fails
+  // anywhere but to the root or reports anything but at its end (".htm"
+  // after the digits of "p003844.htm", say). Each tail is kept as the
+  // columns of its edges, a 0, then the output of its end: a byte per
+  // state, read in order.
+  std::vector<bool> in_tail(count);
+  for (std::size_t state = count; state-- > 1;) {
+    const std::int32_t child = trie.first_child[state];
+    if (has_row[state] || fail[state] != 0) continue;
+    if (child < 0)
+      in_tail[state] = true;
+    else
+      in_tail[state] = output[state] < 0 && in_tail[std::size_t(child)];
+  }
+
+  // Row states first, then the other single-edge states in depth-first
+  // order, so that each name's chain of them lies together, then the tails.
   std::vector<std::int32_t> new_id(count);
   std::int32_t next_id = 0;
-  for (bool full : {true, false})
-    for (std::size_t state = 0; state < count; ++state)
-      if (search.states[state].full_row == full) new_id[state] = next_id++;
-  auto renumber = [&](std::int32_t id) { return id < 0 ? id : new_id[std::size_t(id)]; };
-  std::vector<NameState> states(count);
-  std::vector<std::int32_t> chain(count);
-  std::vector<std::vector<int>> ends(count);
+  for (std::size_t state = 0; state < count; ++state)
+    if (has_row[state]) new_id[state] = next_id++;
+  search.row_states = next_id;
+  for (std::size_t state = 0; state < count; ++state)
+    if (!has_row[state] && !in_tail[state]) new_id[state] = next_id++;
+  search.tail_base = next_id;
+  std::size_t tail_bytes = 0;
   for (std::size_t state = 0; state < count; ++state) {
-    NameState s = search.states[state];
-    if (!s.full_row) s.target = renumber(s.target);
-    s.fail = renumber(s.fail);
-    s.output = renumber(s.output);
-    std::size_t to = std::size_t(new_id[state]);
-    states[to] = s;
-    chain[to] = renumber(search.chain[state]);
-    ends[to] = std::move(search.ends[state]);
+    if (!in_tail[state]) continue;
+    if (tail_bytes + std::size_t(next_id) >= std::size_t(INT32_MAX)) throw std::bad_alloc();
+    new_id[state] = next_id + std::int32_t(tail_bytes);
+    tail_bytes += trie.first_child[state] < 0 ? 1 + sizeof(std::int32_t) : 1;
   }
-  for (std::int32_t& id : search.rows) id = renumber(id);
-  search.states = std::move(states);
-  search.chain = std::move(chain);
-  search.ends = std::move(ends);
-  search.end_first.assign(1, 0);
-  for (const std::vector<int>& ids : search.ends) {
-    search.end_ids.insert(search.end_ids.end(), ids.begin(), ids.end());
-    search.end_first.push_back(std::int32_t(search.end_ids.size()));
+  search.tails.assign(tail_bytes, 0);
+  search.rows.resize(trie_rows.size());
+  search.row_output.resize(std::size_t(search.row_states));
+  search.edges.resize(std::size_t(search.tail_base - search.row_states));
+  search.edge_fail.resize(search.edges.size());
+  search.edge_output.resize(search.edges.size());
+  for (std::size_t state = 0; state < count; ++state) {
+    const std::size_t to = std::size_t(new_id[state]);
+    const std::int32_t child = trie.first_child[state];
+    if (has_row[state]) {
+      const std::size_t from_row = std::size_t(row_of[state]) * width;
+      for (std::size_t col = 0; col < width; ++col)
+        search.rows[to * width + col] = new_id[std::size_t(trie_rows[from_row + col])];
+      search.row_output[to] = output[state];
+    } else if (in_tail[state]) {
+      const std::size_t at = to - std::size_t(search.tail_base);
+      if (child >= 0) {
+        search.tails[at] = trie.column[std::size_t(child)];
+      } else {
+        const std::int32_t out = output[state];  // a leaf ends a name
+        std::memcpy(&search.tails[at + 1], &out, sizeof out);
+      }
+    } else {
+      const std::size_t at = to - std::size_t(search.row_states);
+      NameEdge& edge = search.edges[at];
+      if (child >= 0) {
+        edge.symbol = trie.column[std::size_t(child)];
+        edge.link = new_id[std::size_t(child)];
+        if (output[state] >= 0) edge.flags |= NameEdge::reports;
+      } else {
+        edge.link = output[state];  // a leaf ends a name
+      }
+      search.edge_fail[at] = new_id[std::size_t(fail[state])];
+      search.edge_output[at] = output[state];
+      if (search.edge_fail[at] != 0) edge.flags |= NameEdge::fails_elsewhere;
+    }
   }
-  search.seen.assign(count, 0);
+  search.seen.assign(names.size(), 0);
+  search.retired.assign(names.size(), 0);
   search.pass = 0;
 }
 

@@ -1,40 +1,60 @@
 // Searching a text for many names at once, ASCII case ignored: an
-// Aho-Corasick automaton over the case-folded bytes. States with several
-// children keep a full row of transitions; the long single-child chains
-// that file names make keep one edge and their failure link, which keeps
-// the automaton small enough to stay in the processor's caches.
+// Aho-Corasick automaton over the case-folded bytes, laid out so that a
+// name met in the text touches few cache lines however many names there are.
+// States where the trie branches (and the root) come first and keep a full
+// row of transitions, nothing else; the long single-child chains that file
+// names make keep one edge each, in the order of the sorted names, so that
+// one name's chain lies together. What a state reports is coded in the
+// state itself (the first name id that ends there), so that the per-pass
+// bookkeeping is a small array by name id.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "common/ascii.h"
 
-// 16 bytes, so that the chain of one name shares few cache lines.
-struct NameState {
-  std::int32_t target = -1;    // full-row state: its row; chain state: the state after `symbol` (-1: none)
-  std::int32_t fail = 0;       // chain state: where a different byte continues
-  std::int32_t output = -1;    // the state itself or the nearest state on its failure chain that ends names; -1: none
-  std::uint8_t symbol = 0;     // chain state: the column of its one edge (0: none)
-  bool full_row = false;
-  bool has_chain = false;      // another state that ends names follows on the failure chain
-  bool retired = false;        // every name that ends here is done with for good
+// A single-edge state, 8 bytes, so that a name's chain of them takes about
+// one cache line. What a state reports (its output) is coded as -1: nothing;
+// else 4 * id + flags, where id is the first (lowest) name id that ends in
+// the state or, when none does, in the nearest state on its failure chain
+// that ends names; flag 1: further names are equal to it (same_next), flag 2:
+// another state that ends names follows on the failure chain (chain[id]).
+// The failure link and the output of most single-edge states are the root
+// and nothing, so they are kept apart, looked at only when the flags say so;
+// a leaf (no edge) always reports, and keeps its output in `link`.
+struct NameEdge {
+  static constexpr std::uint8_t fails_elsewhere = 1;  // edge_fail holds its failure link (else the root)
+  static constexpr std::uint8_t reports = 2;          // not a leaf, and edge_output holds its output
+  std::int32_t link = -1;    // with an edge: the state after `symbol`; a leaf: its output
+  std::uint8_t symbol = 0;   // the column of its one edge (0: a leaf)
+  std::uint8_t flags = 0;
 };
 
 struct NameSearch {
   std::uint8_t symbol_of[256] = {};    // folded byte -> column; 0: in no name
-  int width = 1;                       // columns per full row
-  std::vector<NameState> states;
-  std::vector<std::int32_t> rows;      // full rows: row * width + column -> state
-  std::vector<std::int32_t> chain;     // for a state that ends names: the next such state on its failure chain
-  std::vector<std::vector<int>> ends;  // name ids that end in each state
-  // The same in one block: the ids of state s are end_ids[end_first[s]] up
-  // to end_ids[end_first[s + 1]].
-  std::vector<std::int32_t> end_first;
-  std::vector<int> end_ids;
-  std::vector<std::uint32_t> seen;     // per state: the pass that last reported it
+  std::size_t width = 1;               // columns per full row
+  std::int32_t row_states = 1;         // states below this have a full row; the root is state 0
+  std::vector<std::int32_t> rows;      // row state s: rows[s * width + column] -> next state (column >= 1)
+  std::vector<std::int32_t> row_output;  // row state s: its output
+  std::vector<NameEdge> edges;         // state s >= row_states: edges[s - row_states]
+  std::vector<std::int32_t> edge_fail;    // the same index: failure links
+  std::vector<std::int32_t> edge_output;  // the same index: outputs
+  // States from tail_base on are tail states, tails[state - tail_base] the
+  // column of the edge of each; a 0 ends the tail and four bytes follow with
+  // the output of its last state. A tail state fails to the root and
+  // reports nothing but at the end.
+  std::int32_t tail_base = 1;
+  std::vector<std::uint8_t> tails;
+  std::vector<std::int32_t> chain;     // per first id: the output of the next state on the failure chain
+  std::vector<std::int32_t> same_next; // per id: the next higher id of an equal name (-1: none)
+  std::size_t name_count = 0;
+  // The orphan search's bookkeeping, per first id.
+  std::vector<std::uint32_t> seen;     // the pass that last reported it
+  std::vector<std::uint8_t> retired;   // every name that ends there is done with for good
   std::uint32_t pass = 0;
 };
 
@@ -44,13 +64,33 @@ void build_name_search(NameSearch& search, const std::vector<std::string>& names
 // Starts a new pass: within one pass every name is reported at most once.
 void start_search_pass(NameSearch& search);
 
-inline std::int32_t name_search_step(const NameSearch& search, std::int32_t state, int column) {
+inline std::int32_t name_search_step(const NameSearch& search, std::int32_t state, std::size_t column) {
   for (;;) {
-    const NameState& s = search.states[std::size_t(state)];
-    if (s.full_row) return search.rows[std::size_t(s.target) * std::size_t(search.width) + std::size_t(column)];
-    if (s.symbol == column) return s.target;
-    state = s.fail;
+    if (state < search.row_states) return search.rows[std::size_t(state) * search.width + column];
+    if (state >= search.tail_base) {
+      if (search.tails[std::size_t(state - search.tail_base)] == column) return state + 1;
+      return search.rows[column];  // the root's row
+    }
+    const std::size_t at = std::size_t(state - search.row_states);
+    const NameEdge& edge = search.edges[at];
+    if (edge.symbol == column) return edge.link;
+    state = (edge.flags & NameEdge::fails_elsewhere) ? search.edge_fail[at] : 0;
   }
+}
+
+inline std::int32_t name_search_output(const NameSearch& search, std::int32_t state) {
+  if (state < search.row_states) return search.row_output[std::size_t(state)];
+  if (state >= search.tail_base) {
+    const std::size_t at = std::size_t(state - search.tail_base);
+    if (search.tails[at] != 0) return -1;
+    std::int32_t out;
+    std::memcpy(&out, &search.tails[at + 1], sizeof out);
+    return out;
+  }
+  const std::size_t at = std::size_t(state - search.row_states);
+  const NameEdge& edge = search.edges[at];
+  if (edge.symbol == 0) return edge.link;
+  return (edge.flags & NameEdge::reports) ? search.edge_output[at] : -1;
 }
 
 // Calls found(id) for every name that occurs in the text and has not been
@@ -61,19 +101,24 @@ template <typename Found>
 void search_names(NameSearch& search, const char* text, std::size_t size, Found&& found) {
   std::int32_t state = 0;
   for (std::size_t i = 0; i < size; ++i) {
-    unsigned char c = static_cast<unsigned char>(text[i]);
-    int column = search.symbol_of[ascii_lower(c)];
-    state = column ? name_search_step(search, state, column) : 0;
-    for (std::int32_t s = search.states[std::size_t(state)].output; s >= 0;) {
-      NameState& ending = search.states[std::size_t(s)];
-      if (!ending.retired) {
-        if (search.seen[std::size_t(s)] == search.pass) break;  // its chain was walked in this pass
-        search.seen[std::size_t(s)] = search.pass;
-        bool all_done = true;
-        for (int id : search.ends[std::size_t(s)]) all_done = found(id) && all_done;
-        ending.retired = all_done;
+    const std::size_t column = search.symbol_of[ascii_lower(static_cast<unsigned char>(text[i]))];
+    if (column == 0) {
+      state = 0;  // the root reports nothing
+      continue;
+    }
+    state = name_search_step(search, state, column);
+    for (std::int32_t out = name_search_output(search, state); out >= 0;) {
+      const std::size_t id = std::size_t(out >> 2);
+      if (!search.retired[id]) {
+        if (search.seen[id] == search.pass) break;  // its chain was walked in this pass
+        search.seen[id] = search.pass;
+        bool all_done = found(int(id));
+        if (out & 1)
+          for (std::int32_t more = search.same_next[id]; more >= 0; more = search.same_next[std::size_t(more)])
+            all_done = found(int(more)) && all_done;
+        search.retired[id] = all_done;
       }
-      s = ending.has_chain ? search.chain[std::size_t(s)] : -1;
+      out = (out & 2) ? search.chain[id] : -1;
     }
   }
 }

@@ -11,31 +11,39 @@ constexpr std::size_t piece_limit = std::size_t(record_buffer_size) - 1;
 
 }  // namespace
 
-PieceSearch::PieceSearch(const NameSearch& search) : search_(search), seen_(search.states.size(), 0) {}
+PieceSearch::PieceSearch(const NameSearch& search) : search_(search), seen_(search.name_count / 64 + 1, 0) {}
 
 void PieceSearch::start_file(std::vector<int>* found) {
   found_ = found;
   state_ = 0;
   piece_length_ = 0;
   piece_cut_ = false;
-  if (++file_ == 0) {
-    seen_.assign(seen_.size(), 0);
-    file_ = 1;
-  }
+  for (std::int32_t id : seen_ids_) seen_[std::size_t(id) / 64] = 0;
+  seen_ids_.clear();
 }
 
 void PieceSearch::search_text(const char* text, std::size_t size) {
   std::int32_t state = state_;
   for (std::size_t i = 0; i < size; ++i) {
-    int column = search_.symbol_of[ascii_lower(static_cast<unsigned char>(text[i]))];
-    state = column ? name_search_step(search_, state, column) : 0;
-    for (std::int32_t s = search_.states[std::size_t(state)].output; s >= 0;) {
+    const std::size_t column = search_.symbol_of[ascii_lower(static_cast<unsigned char>(text[i]))];
+    if (column == 0) {
+      state = 0;  // the root reports nothing
+      continue;
+    }
+    state = name_search_step(search_, state, column);
+    for (std::int32_t out = name_search_output(search_, state); out >= 0;) {
       // A state met before in this file had its whole chain reported then.
-      if (seen_[std::size_t(s)] == file_) break;
-      seen_[std::size_t(s)] = file_;
-      const int* ids = search_.end_ids.data();
-      found_->insert(found_->end(), ids + search_.end_first[std::size_t(s)], ids + search_.end_first[std::size_t(s) + 1]);
-      s = search_.states[std::size_t(s)].has_chain ? search_.chain[std::size_t(s)] : -1;
+      const std::size_t id = std::size_t(out >> 2);
+      std::uint64_t& word = seen_[id / 64];
+      const std::uint64_t bit = std::uint64_t(1) << (id % 64);
+      if (word & bit) break;
+      word |= bit;
+      seen_ids_.push_back(std::int32_t(id));
+      found_->push_back(int(id));
+      if (out & 1)
+        for (std::int32_t more = search_.same_next[id]; more >= 0; more = search_.same_next[std::size_t(more)])
+          found_->push_back(more);
+      out = (out & 2) ? search_.chain[id] : -1;
     }
   }
   state_ = state;

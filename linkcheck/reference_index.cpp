@@ -84,26 +84,43 @@ ReferenceIndex load_reference_index(FILE* handle) {
       record.name = lookup_value(line, cut);
       index.records.push_back(std::move(record));
     } else if (lookup_label == RecordLabel::Mark && !index.records.empty()) {
-      index.records.back().marks.insert(lookup_value(line, cut));
+      std::string mark = lookup_value(line, cut);
+      if (index.record_marks.find_or_add(record_mark_key(index.records.size() - 1, mark)).second)
+        index.records.back().marks.push_back(std::move(mark));
     }
     if (label == RecordLabel::Name) index.scanned_paths.emplace_back(line + label_width);
   }
   auto& records = index.records;
   for (std::size_t i = 0; i < records.size(); ++i) {
     if (i + 1 < records.size() && records[i + 1].name == records[i].name) records[i].next_is_same = true;
-    index.records_by_name[records[i].name].push_back(i);
+    auto [named, first_time] = index.records_by_name.find_or_add(records[i].name);
+    if (first_time)
+      named->first = std::uint32_t(i);
+    else
+      records[named->count - 1].next_named = std::int32_t(i);
+    named->count = std::uint32_t(i + 1);
   }
   return index;
 }
 
+std::string record_mark_key(std::size_t record, std::string_view mark) {
+  std::string key(4, '\0');
+  for (std::size_t byte = 0; byte < 4; ++byte) key[byte] = char(record >> (8 * byte) & 0xff);
+  key.append(mark);
+  return key;
+}
+
+bool index_record_has_mark(const ReferenceIndex& index, std::size_t record, const std::string& mark) {
+  return index.record_marks.find(record_mark_key(record, mark)) != nullptr;
+}
+
 bool index_find_in_records(const ReferenceIndex& index, const std::string& name, const std::string* mark) {
-  auto it = index.records_by_name.find(name);
-  if (it == index.records_by_name.end()) return false;
+  const LinkMemoValue* named = index.records_by_name.find(name);
+  if (!named) return false;
   if (!mark) return true;
-  for (std::size_t i : it->second) {
-    const FileRecord& record = index.records[i];
-    if (record.marks.count(*mark)) return true;
-    if (record.next_is_same) return false;
+  for (std::int32_t i = std::int32_t(named->first); i >= 0; i = index.records[std::size_t(i)].next_named) {
+    if (index_record_has_mark(index, std::size_t(i), *mark)) return true;
+    if (index.records[std::size_t(i)].next_is_same) return false;
   }
   return false;
 }
@@ -125,6 +142,6 @@ bool index_find_page(ReferenceIndex& index, PhysicalKeys& keys, const std::strin
   if (!records) return false;
   if (!mark) return true;
   for (std::size_t i : *records)
-    if (index.records[i].marks.count(*mark)) return true;
+    if (index_record_has_mark(index, i, *mark)) return true;
   return false;
 }

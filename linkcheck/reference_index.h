@@ -2,20 +2,23 @@
 // pass and the list of scanned files answered from it.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
+#include "linkcheck/link_memo.h"
 #include "linkcheck/reference_file.h"
 #include "linkcheck/site_keys.h"
 #include "linkcheck/site_paths.h"
 
 struct FileRecord {
   std::string name;                        // value of the name: line as lookups read it
-  std::unordered_set<std::string> marks;   // values of its mark: lines
+  std::vector<std::string> marks;          // values of its mark: lines, in order
   bool next_is_same = false;               // the next file record has the same name
+  std::int32_t next_named = -1;            // the next file record with the same name (-1: none)
 };
 
 struct ReferenceIndex {
@@ -25,7 +28,13 @@ struct ReferenceIndex {
   std::vector<std::size_t> line_starts;
   std::vector<RecordLabel> labels;  // record_label_of each line
   std::vector<FileRecord> records;
-  std::unordered_map<std::string, std::vector<std::size_t>> records_by_name;
+  // The lookups of the check pass, in compact tables (one cache line a
+  // question however large the site): each name's first record (first) and
+  // last record + 1 (count), the records after the first linked by
+  // next_named; and every mark of every record, keyed by the record's
+  // number in 4 bytes followed by the mark.
+  LinkMemo records_by_name;
+  LinkMemo record_marks;
   std::vector<std::string> scanned_paths;  // rest of every "name:  " line, in order
   // -s: the records by the physical keys of their names made absolute, and
   // the answers for the paths asked about (null: no record).
@@ -38,6 +47,12 @@ struct ReferenceIndex {
 
 // Reads the reference file from its current position to its end.
 ReferenceIndex load_reference_index(FILE* handle);
+
+// The key of a record's mark in record_marks.
+std::string record_mark_key(std::size_t record, std::string_view mark);
+
+// True when the record holds the mark.
+bool index_record_has_mark(const ReferenceIndex& index, std::size_t record, const std::string& mark);
 
 // find_in_records: a record named `name` (and, when `mark` is not null, that
 // mark in it). A second record with the same name right after the one that

@@ -18,8 +18,13 @@ TEST(LinkMemo, FindsEveryKeyAgainAndNoOther) {
   for (int round = 0; round < 20000; ++round) {
     std::string key = stems[random() % 3] + std::to_string(random() % 3000);
     if (random() % 5 == 0) key.push_back('\0');
-    auto [value, added] = memo.find_or_add(key);
     auto known = expected.find(key);
+    const LinkMemoValue* held = memo.find(key);
+    ASSERT_EQ(held == nullptr, known == expected.end()) << key;
+    if (held) {
+      EXPECT_EQ(held->first, known->second.first) << key;
+    }
+    auto [value, added] = memo.find_or_add(key);
     ASSERT_EQ(added, known == expected.end()) << key;
     if (added) {
       EXPECT_EQ(value->first, 0u);

@@ -72,15 +72,19 @@ TEST(PieceSearch, FindsWhatTheLineReaderFinds) {
   }
 }
 
-// Random texts over a small alphabet with line feeds, NULs and long lines.
+// Random texts over a small alphabet with line feeds, NULs and long lines;
+// the second set of names has names equal but for case, and names that end
+// other names.
 TEST(PieceSearch, AgreesWithTheLineReaderOnRandomTexts) {
   std::mt19937 random(11);
-  const std::vector<std::string> names = {"ab", "ba.", "a.b", "aaa", "B"};
-  NameSearch search;
-  build_name_search(search, names);
-  PieceSearch pieces(search);
+  const std::vector<std::string> name_sets[] = {{"ab", "ba.", "a.b", "aaa", "B"},
+                                                {"ab", "AB", "b", "bab", "a.b", "A.B", "b"}};
+  NameSearch searches[2];
+  for (int set = 0; set < 2; ++set) build_name_search(searches[set], name_sets[set]);
+  PieceSearch pieces[2] = {PieceSearch(searches[0]), PieceSearch(searches[1])};
   const std::string alphabet = std::string("aAbB.x\n", 7) + std::string(1, '\0');
   for (int round = 0; round < 300; ++round) {
+    NameSearch& search = searches[round % 2];
     std::string text(std::size_t(random() % 5000), ' ');
     for (char& c : text) {
       c = alphabet[random() % alphabet.size()];
@@ -88,7 +92,8 @@ TEST(PieceSearch, AgreesWithTheLineReaderOnRandomTexts) {
       if ((c == '\n' || c == '\0') && random() % 64 != 0) c = 'x';
     }
     const std::size_t block = 1 + random() % 3000;
-    EXPECT_EQ(found_in_blocks(pieces, text, {block}), found_by_line_reader(search, text)) << "round " << round;
+    EXPECT_EQ(found_in_blocks(pieces[round % 2], text, {block}), found_by_line_reader(search, text))
+        << "round " << round;
   }
 }
 
