@@ -2,13 +2,10 @@
 // echoed at once to the output; corrections step back and write over it.
 #pragma once
 
-#include <array>
 #include <limits>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 #include <string_view>
 
+#include "groomer/byte_scan.h"
 #include "groomer/groom_state.h"
 
 inline void put_byte(GroomState& s, char c) {
@@ -19,48 +16,8 @@ inline void put_byte(GroomState& s, char c) {
   ++s.out_pos;
 }
 
-// The bytes of plain text: above blank, none of < > & " '.
-inline constexpr auto plain_byte = [] {
-  std::array<bool, 256> table{};
-  for (int c = 33; c < 256; ++c) table[c] = true;
-  for (unsigned char c : {'<', '>', '&', '"', '\''}) table[c] = false;
-  return table;
-}();
-
-// The bytes of running text: plain text and the blanks (space and tab).
-inline constexpr auto running_text_byte = [] {
-  std::array<bool, 256> table = plain_byte;
-  table[' '] = table['\t'] = true;
-  return table;
-}();
-
 inline bool is_plain(char c) { return plain_byte[static_cast<unsigned char>(c)]; }
 inline bool is_blank(char c) { return c == ' ' || c == '\t'; }
-
-// The first byte in [p, limit) that is not running text, or limit; sixteen
-// bytes at a time where the processor offers it.
-inline const char* skip_running_text(const char* p, const char* limit) {
-#if defined(__SSE2__)
-  const __m128i below_blank = _mm_set1_epi8(' ');
-  const __m128i minus_one = _mm_set1_epi8(-1);
-  while (limit - p >= 16) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    // Bytes 0 to 31 but the tab (bytes from 128 on compare as negative).
-    __m128i stop = _mm_and_si128(_mm_cmplt_epi8(v, below_blank), _mm_cmpgt_epi8(v, minus_one));
-    stop = _mm_andnot_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\t')), stop);
-    stop = _mm_or_si128(stop, _mm_cmpeq_epi8(v, _mm_set1_epi8('<')));
-    stop = _mm_or_si128(stop, _mm_cmpeq_epi8(v, _mm_set1_epi8('>')));
-    stop = _mm_or_si128(stop, _mm_cmpeq_epi8(v, _mm_set1_epi8('&')));
-    stop = _mm_or_si128(stop, _mm_cmpeq_epi8(v, _mm_set1_epi8('"')));
-    stop = _mm_or_si128(stop, _mm_cmpeq_epi8(v, _mm_set1_epi8('\'')));
-    const int mask = _mm_movemask_epi8(stop);
-    if (mask != 0) return p + __builtin_ctz(static_cast<unsigned>(mask));
-    p += 16;
-  }
-#endif
-  while (p < limit && running_text_byte[static_cast<unsigned char>(*p)]) ++p;
-  return p;
-}
 
 // Writes text at the output position in one piece, without counting it in
 // column (stamps, quote-map prefixes).

@@ -38,6 +38,50 @@ GroomToken read_entity(GroomState& s) {
   return GroomToken::OtherEntity;
 }
 
+// Where walking a tag token by token, as scan_tag_body does, begins to
+// look at the bytes: after the first token after the '<' (control
+// characters before it skipped), which is never a blank or a quote that
+// counts.
+std::size_t first_walked_byte(std::string_view tag) {
+  std::size_t k = 1;
+  while (k < tag.size() && static_cast<unsigned char>(tag[k]) < 32 && tag[k] != '\t') ++k;
+  if (k < tag.size() && (tag[k] == '"' || is_blank(tag[k]))) ++k;
+  return k;
+}
+
+// A tag on one line, without a '<' inside, written whole after
+// column_before: what walking it token by token would make of it. Each
+// blank outside a double-quoted value that stands past the margin (outside
+// a no-wrap region) becomes a line end, as line_break_rule makes it; the
+// file does not count as changed by that.
+void break_whole_tag(GroomState& s, const std::string& tag, long column_before) {
+  const long margin = s.run->options.margin;
+  if (s.no_wrap || column_before + static_cast<long>(tag.size()) <= margin) return;
+  std::size_t k = first_walked_byte(tag);
+  bool in_quotes = false;
+  for (; k < tag.size(); ++k) {
+    if (tag[k] == '"')
+      in_quotes = !in_quotes;
+    else if (is_blank(tag[k]) && !in_quotes && column_before + static_cast<long>(k) + 1 > margin)
+      break;
+  }
+  if (k == tag.size()) return;
+  // The first break: the tag is written again from it on.
+  s.out_pos -= tag.size() - k;
+  s.column = column_before + static_cast<long>(k);
+  for (; k < tag.size(); ++k) {
+    const char c = tag[k];
+    put_byte(s, c);
+    ++s.column;
+    if (c == '"') {
+      in_quotes = !in_quotes;
+    } else if (is_blank(c) && !in_quotes && s.column > margin) {
+      unwrite(s, 1);
+      emit_line_end(s);
+    }
+  }
+}
+
 // '<' has been read and echoed: looks ahead for the whole tag. Gives the
 // token, None when the tag was consumed by a rule and scanning goes on, or
 // EndOfInput when a rule stopped the pass.
@@ -68,23 +112,17 @@ GroomToken read_tag(GroomState& s) {
   // A tag on one line is taken whole, as the loop below would take it byte
   // by byte: only a line end inside a tag needs the loop's care.
   const std::string_view ahead = std::string_view(s.input).substr(s.in_pos, tag_lookahead_limit);
-  const std::size_t close = ahead.find('>');
-  bool closed = false;
-  const auto line_end_in = [](std::string_view text) {
-    for (char c : text)
-      if (c == '\r' || c == '\n') return true;
-    return false;
-  };
-  if (close != std::string_view::npos && !line_end_in(ahead.substr(0, close))) {
-    const std::string_view tag_rest = ahead.substr(0, close + 1);
+  const char* const tag_stop = find_tag_stop(ahead.data(), ahead.data() + ahead.size());
+  const bool one_line = tag_stop != ahead.data() + ahead.size() && *tag_stop == '>';
+  if (one_line) {
+    const std::string_view tag_rest = ahead.substr(0, static_cast<std::size_t>(tag_stop - ahead.data()) + 1);
     s.token_text.append(tag_rest);
     put_text(s, tag_rest);
     s.in_pos += tag_rest.size();
     s.column += static_cast<long>(tag_rest.size());
     run.after_line_end = false;
-    closed = true;
   }
-  while (!closed) {
+  for (bool closed = one_line; !closed;) {
     if (s.token_text.size() - 1 >= tag_lookahead_limit) return step_back_to_mark();
     const int c = read_char(s);
     if (c == end_of_input) return step_back_to_mark();
@@ -122,6 +160,13 @@ GroomToken read_tag(GroomState& s) {
     s.link_column = column_before;
     return GroomToken::LinkTag;
   }
+  // A tag that no rule touches is walked token by token, for the line
+  // breaks at its blanks; one on a single line, with no tag inside it, gets
+  // them here.
+  if (one_line && !s.in_tag_body && tag.find('<', 1) == std::string::npos) {
+    break_whole_tag(s, tag, column_before);
+    return GroomToken::WholeTag;
+  }
   return step_back_to_mark();
 }
 
@@ -150,7 +195,6 @@ GroomToken read_token(GroomState& s) {
         continue;
       case '>':
         s.close_pending = true;
-        s.token_text.assign(1, '>');
         return GroomToken::TagEnd;
       case '&':
         // Inside a tag nothing is converted: '&' is an ordinary character.
@@ -164,7 +208,6 @@ GroomToken read_token(GroomState& s) {
       default:
         if (c <= 32) continue;  // carriage return and other control characters
     }
-    s.token_text.assign(1, static_cast<char>(c));
     if (c == '"') return GroomToken::DoubleQuote;
     if (c == '\'') return GroomToken::SingleQuote;
     // The loop does nothing with text characters: a run of them is one
