@@ -70,6 +70,12 @@ inline int read_char(GroomState& s) {
   for (;;) {
     if (s.in_pos >= s.input.size()) return end_of_input;
     const unsigned char c = static_cast<unsigned char>(s.input[s.in_pos++]);
+    if (c >= 32) {  // the usual byte: no line end, nothing squeezed
+      run.after_line_end = false;
+      put_byte(s, static_cast<char>(c));
+      ++s.column;
+      return c;
+    }
     if (c == '\n') run.after_line_end = true;
     if (c == '\r' && run.after_line_end && run.crlf_squeeze_on) {
       // An empty line: the carriage return goes, and the line feed of the
@@ -78,7 +84,6 @@ inline int read_char(GroomState& s) {
       if (s.in_pos < s.input.size() && s.input[s.in_pos] == '\n') ++s.in_pos;
       continue;
     }
-    if (c >= 32) run.after_line_end = false;
     put_byte(s, static_cast<char>(c));
     if (c == '\n')
       s.column = 0;

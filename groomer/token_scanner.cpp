@@ -16,10 +16,35 @@ bool name_starts_with(const std::string& tag, char lower) {
   return tag.size() >= 2 && ascii_lower(tag[1]) == lower;
 }
 
+// The token of an entity's whole text.
+GroomToken entity_token(const std::string& t) {
+  if (t == "&#147;") return GroomToken::LeftQuoteEntity;
+  if (t == "&#148;") return GroomToken::RightQuoteEntity;
+  if (t == "&quot;") return GroomToken::QuotEntity;
+  if (t == "&nbsp;") return GroomToken::NbspEntity;
+  return GroomToken::OtherEntity;
+}
+
 // '&' has been read: reads up to ';' and names the entity. Without a ';'
 // close enough the pass stops.
-GroomToken read_entity(GroomState& s) {
+[[gnu::noinline]] GroomToken read_entity(GroomState& s) {
   s.token_text.assign(1, '&');
+  // An entity of printable bytes is taken whole, as the loop below would
+  // take it byte by byte.
+  const std::size_t left = s.input.size() - s.in_pos;
+  const std::string_view ahead(s.input.data() + s.in_pos,
+                               left < entity_lookahead_limit ? left : entity_lookahead_limit);
+  std::size_t k = 0;
+  while (k < ahead.size() && static_cast<unsigned char>(ahead[k]) >= 32 && ahead[k] != ';') ++k;
+  if (k < ahead.size() && ahead[k] == ';') {
+    const std::string_view rest = ahead.substr(0, k + 1);
+    s.token_text.append(rest);
+    put_text(s, rest);
+    s.in_pos += rest.size();
+    s.column += static_cast<long>(rest.size());
+    s.run->after_line_end = false;
+    return entity_token(s.token_text);
+  }
   for (std::size_t after = 0;; ++after) {
     if (after >= entity_lookahead_limit) {
       s.stop = RewriteStop::entity_too_long;
@@ -30,12 +55,7 @@ GroomToken read_entity(GroomState& s) {
     s.token_text.push_back(static_cast<char>(c));
     if (c == ';') break;
   }
-  const std::string& t = s.token_text;
-  if (t == "&#147;") return GroomToken::LeftQuoteEntity;
-  if (t == "&#148;") return GroomToken::RightQuoteEntity;
-  if (t == "&quot;") return GroomToken::QuotEntity;
-  if (t == "&nbsp;") return GroomToken::NbspEntity;
-  return GroomToken::OtherEntity;
+  return entity_token(s.token_text);
 }
 
 // Where walking a tag token by token, as scan_tag_body does, begins to
@@ -85,7 +105,7 @@ void break_whole_tag(GroomState& s, const std::string& tag, long column_before) 
 // '<' has been read and echoed: looks ahead for the whole tag. Gives the
 // token, None when the tag was consumed by a rule and scanning goes on, or
 // EndOfInput when a rule stopped the pass.
-GroomToken read_tag(GroomState& s) {
+[[gnu::noinline]] GroomToken read_tag(GroomState& s) {
   GroomRun& run = *s.run;
   const GroomOptions& o = run.options;
   s.token_text.assign(1, '<');
@@ -134,21 +154,22 @@ GroomToken read_tag(GroomState& s) {
   }
 
   const std::string& tag = s.token_text;
-  if (tag_is_editor_junk(tag, o.dump_editor_junk)) {
+  const bool kit_text = tag_may_be_kit_text(tag);
+  if (kit_text && tag_is_editor_junk(tag, o.dump_editor_junk)) {
     s.out_pos = tag_start;
     s.column = column_before;
     s.changed = true;
     return GroomToken::None;
   }
-  if (tag_is_marker(tag, uncurly_marker))
+  if (kit_text && tag_is_marker(tag, uncurly_marker))
     s.uncurly = true;
-  else if (tag_is_marker(tag, curly_marker))
+  else if (kit_text && tag_is_marker(tag, curly_marker))
     s.uncurly = false;
-  if (tag_is_marker(tag, nowrap_marker)) {
+  if (kit_text && tag_is_marker(tag, nowrap_marker)) {
     s.no_wrap = true;
     return GroomToken::NoWrapMarker;
   }
-  if (o.date_stamp && tag_is_marker(tag, datetime_marker)) {
+  if (kit_text && o.date_stamp && tag_is_marker(tag, datetime_marker)) {
     date_time_rule(s);
     return s.stop == RewriteStop::none ? GroomToken::None : GroomToken::EndOfInput;
   }
@@ -168,6 +189,24 @@ GroomToken read_tag(GroomState& s) {
     return GroomToken::WholeTag;
   }
   return step_back_to_mark();
+}
+
+// After a run of text outside tags: while a single blank past the margin
+// stands between it and more plain text, the blank becomes a line end, as
+// its Blank token and line_break_rule would make it, and the text after it
+// is read on into the same token (the tokens in between matter to no rule:
+// the one before a blank is not a link tag).
+void break_between_runs(GroomState& s) {
+  if (s.no_wrap) return;
+  const long margin = s.run->options.margin;
+  while (s.in_pos + 1 < s.input.size() && is_blank(s.input[s.in_pos]) &&
+         is_plain(s.input[s.in_pos + 1]) && s.column + 1 > margin) {
+    ++s.in_pos;
+    emit_line_end(s);
+    s.changed = true;
+    read_char(s);
+    copy_plain_run(s);
+  }
 }
 
 }  // namespace
@@ -213,6 +252,7 @@ GroomToken read_token(GroomState& s) {
     // The loop does nothing with text characters: a run of them is one
     // token.
     copy_plain_run(s);
+    if (!s.in_tag_body) break_between_runs(s);
     return GroomToken::TextChar;
   }
 }

@@ -10,6 +10,7 @@
 #include "groomer/byte_scan.h"
 #include "groomer/command_line.h"
 #include "groomer/groom_state.h"
+#include "groomer/markers.h"
 #include "groomer/replace_file.h"
 #include "groomer/rewrite_pass.h"
 
@@ -189,6 +190,18 @@ TEST(QzwrapRewritePass, TagsBreakAtTheirBlanksPastTheMargin) {
     rewrite_pass(s);
     EXPECT_EQ(s.output.substr(0, s.out_pos), row.output) << row.margin << " " << row.input;
   }
+}
+
+// The quick test before the marker and editor tests lets every one of
+// those texts through, in any case, and stops tags that start otherwise.
+TEST(QzwrapMarkers, QuickTestPassesEveryKitText) {
+  for (std::string_view text : {nowrap_marker, datetime_marker, close_marker, uncurly_marker,
+                                curly_marker, editor_comment_image})
+    EXPECT_TRUE(tag_may_be_kit_text(text)) << text;
+  for (const char* tag : {"<comment xmlns=\"x\">", "<IMG SRC=\"x\">", "<!x>", "<", "<Comment>"})
+    EXPECT_TRUE(tag_may_be_kit_text(tag)) << tag;
+  for (const char* tag : {"<p>", "<a href=x>", "</a>", "<b>", "<\nimg>", "< comment>", "<>"})
+    EXPECT_FALSE(tag_may_be_kit_text(tag)) << tag;
 }
 
 }  // namespace
