@@ -34,10 +34,10 @@ inline const char* skip_running_text_portable(const char* p, const char* limit) 
   return p;
 }
 
-// The first '>', carriage return or line feed in [p, limit), or limit; one
-// byte at a time.
+// The first '>', '<', carriage return or line feed in [p, limit), or
+// limit; one byte at a time.
 inline const char* find_tag_stop_portable(const char* p, const char* limit) {
-  while (p < limit && *p != '>' && *p != '\r' && *p != '\n') ++p;
+  while (p < limit && *p != '>' && *p != '<' && *p != '\r' && *p != '\n') ++p;
   return p;
 }
 
@@ -64,12 +64,14 @@ inline const char* skip_running_text(const char* p, const char* limit) {
   return skip_running_text_portable(p, limit);
 }
 
-// The first '>', carriage return or line feed in [p, limit), or limit.
+// The first '>', '<', carriage return or line feed in [p, limit), or
+// limit.
 inline const char* find_tag_stop(const char* p, const char* limit) {
 #if defined(__SSE2__)
   while (limit - p >= 16) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     __m128i stop = _mm_cmpeq_epi8(v, _mm_set1_epi8('>'));
+    stop = _mm_or_si128(stop, _mm_cmpeq_epi8(v, _mm_set1_epi8('<')));
     stop = _mm_or_si128(stop, _mm_cmpeq_epi8(v, _mm_set1_epi8('\r')));
     stop = _mm_or_si128(stop, _mm_cmpeq_epi8(v, _mm_set1_epi8('\n')));
     const int mask = _mm_movemask_epi8(stop);

@@ -12,7 +12,7 @@ namespace {
 
 // The tag's name begins with the letter (given in lower case), ASCII case
 // ignored.
-bool name_starts_with(const std::string& tag, char lower) {
+bool name_starts_with(std::string_view tag, char lower) {
   return tag.size() >= 2 && ascii_lower(tag[1]) == lower;
 }
 
@@ -74,7 +74,7 @@ std::size_t first_walked_byte(std::string_view tag) {
 // blank outside a double-quoted value that stands past the margin (outside
 // a no-wrap region) becomes a line end, as line_break_rule makes it; the
 // file does not count as changed by that.
-void break_whole_tag(GroomState& s, const std::string& tag, long column_before) {
+void break_whole_tag(GroomState& s, std::string_view tag, long column_before) {
   const long margin = s.run->options.margin;
   if (s.no_wrap || column_before + static_cast<long>(tag.size()) <= margin) return;
   std::size_t k = first_walked_byte(tag);
@@ -108,7 +108,6 @@ void break_whole_tag(GroomState& s, const std::string& tag, long column_before) 
 [[gnu::noinline]] GroomToken read_tag(GroomState& s) {
   GroomRun& run = *s.run;
   const GroomOptions& o = run.options;
-  s.token_text.assign(1, '<');
   const std::size_t tag_start = s.out_pos - 1;
   const long column_before = s.column - 1;
 
@@ -129,21 +128,42 @@ void break_whole_tag(GroomState& s, const std::string& tag, long column_before) 
     return GroomToken::TagStart;
   };
 
-  // A tag on one line is taken whole, as the loop below would take it byte
-  // by byte: only a line end inside a tag needs the loop's care.
+  // A tag on one line, with no '<' inside, is taken whole, as the loop
+  // below would take it byte by byte: only a line end inside a tag needs
+  // the loop's care. Its text is then read where it stands in the input.
   const std::string_view ahead = std::string_view(s.input).substr(s.in_pos, tag_lookahead_limit);
   const char* const tag_stop = find_tag_stop(ahead.data(), ahead.data() + ahead.size());
   const bool one_line = tag_stop != ahead.data() + ahead.size() && *tag_stop == '>';
+  std::string_view tag;
   if (one_line) {
     const std::string_view tag_rest = ahead.substr(0, static_cast<std::size_t>(tag_stop - ahead.data()) + 1);
-    s.token_text.append(tag_rest);
+    tag = std::string_view(s.input).substr(s.in_pos - 1, tag_rest.size() + 1);
     put_text(s, tag_rest);
     s.in_pos += tag_rest.size();
     s.column += static_cast<long>(tag_rest.size());
     run.after_line_end = false;
+  } else {
+    s.token_text.assign(1, '<');
   }
   for (bool closed = one_line; !closed;) {
     if (s.token_text.size() - 1 >= tag_lookahead_limit) return step_back_to_mark();
+    // Printable bytes before the next '>' go in one piece, as read_char
+    // would read them one by one.
+    const char* const from = s.input.data() + s.in_pos;
+    const std::size_t left = s.input.size() - s.in_pos;
+    const std::size_t room = tag_lookahead_limit - (s.token_text.size() - 1);
+    const std::size_t most = left < room ? left : room;
+    std::size_t n = 0;
+    while (n < most && static_cast<unsigned char>(from[n]) >= 32 && from[n] != '>') ++n;
+    if (n > 0) {
+      const std::string_view piece(from, n);
+      s.token_text.append(piece);
+      put_text(s, piece);
+      s.in_pos += n;
+      s.column += static_cast<long>(n);
+      run.after_line_end = false;
+      continue;
+    }
     const int c = read_char(s);
     if (c == end_of_input) return step_back_to_mark();
     if (c == '\n' && s.token_text.back() == '\r')
@@ -153,7 +173,7 @@ void break_whole_tag(GroomState& s, const std::string& tag, long column_before) 
     closed = c == '>';
   }
 
-  const std::string& tag = s.token_text;
+  if (!one_line) tag = s.token_text;
   const bool kit_text = tag_may_be_kit_text(tag);
   if (kit_text && tag_is_editor_junk(tag, o.dump_editor_junk)) {
     s.out_pos = tag_start;
@@ -175,7 +195,7 @@ void break_whole_tag(GroomState& s, const std::string& tag, long column_before) 
   }
   if (name_starts_with(tag, 'p')) return GroomToken::ParagraphTag;
   if (name_starts_with(tag, 'a')) {
-    s.link_text = tag;
+    s.link_text.assign(tag);
     s.link_start = tag_start;
     s.link_end = s.out_pos;
     s.link_column = column_before;
@@ -184,7 +204,7 @@ void break_whole_tag(GroomState& s, const std::string& tag, long column_before) 
   // A tag that no rule touches is walked token by token, for the line
   // breaks at its blanks; one on a single line, with no tag inside it, gets
   // them here.
-  if (one_line && !s.in_tag_body && tag.find('<', 1) == std::string::npos) {
+  if (one_line && !s.in_tag_body) {
     break_whole_tag(s, tag, column_before);
     return GroomToken::WholeTag;
   }

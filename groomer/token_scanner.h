@@ -3,8 +3,8 @@
 
 #include "groomer/groom_state.h"
 
-// Reads the next token; the text of an entity or a tag is left in
-// token_text (a character's token is the byte just written). Gives
+// Reads the next token; the text of an entity is left in token_text, that
+// of any other token is what it wrote to the output. Gives
 // EndOfInput at the end of the input and, with s.stop set, when the pass
 // has to stop.
 GroomToken read_token(GroomState& s);

@@ -140,7 +140,7 @@ TEST(QzwrapByteScan, FastAndPortableSearchesAgree) {
   const auto running = [](unsigned char c) {
     return c == ' ' || c == '\t' || (c > 32 && c != '<' && c != '>' && c != '&' && c != '"' && c != '\'');
   };
-  const auto tag_stop = [](char c) { return c == '>' || c == '\r' || c == '\n'; };
+  const auto tag_stop = [](char c) { return c == '>' || c == '<' || c == '\r' || c == '\n'; };
   const std::string alphabet = std::string("ab \t<>&\"'\r\n\x01\x1f\x7f\x80\xff!~") + '\0';
   std::mt19937 rng(31);
   for (int round = 0; round < 20000; ++round) {
