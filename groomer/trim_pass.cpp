@@ -38,7 +38,7 @@ bool trim_text(const std::string& text, bool remove_empty_lines, std::string_vie
   if (out.size() < text.size()) out.resize(text.size());
   std::size_t written = 0;
   const auto put = [&](const char* bytes, std::size_t n) {
-    if (written + n > out.size()) out.resize(written + n > room ? written + n : room);
+    if (written + n > out.size()) out.resize(written + n);  // only the memory it needs
     std::memcpy(out.data() + written, bytes, n);
     written += n;
   };
