@@ -108,7 +108,10 @@ inline void emit(GroomState& s, std::string_view text) {
 inline void erase(GroomState& s, std::string_view text) { unwrite(s, text.size()); }
 
 // Writes "q:%d: " with quote_open while a quote map is requested.
-void write_quote_map_prefix(GroomState& s);
+void put_quote_map_prefix(GroomState& s);
+inline void write_quote_map_prefix(GroomState& s) {
+  if (s.run->options.has_debug_map) put_quote_map_prefix(s);
+}
 
 // The file's line end (carriage return and line feed, or a lone line feed),
 // column back to 0, then the quote-map prefix.

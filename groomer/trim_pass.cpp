@@ -14,6 +14,9 @@ namespace {
 // Nothing on the line [begin, end) but bytes 1 to 32; a NUL byte is text.
 // The text's terminating NUL stops the scan at its end.
 bool line_is_blank(const std::string& text, std::size_t begin, std::size_t end) {
+  // Most lines start with text: a byte above blank, or a NUL.
+  if (begin < end && (static_cast<unsigned char>(text[begin]) > 32 || text[begin] == '\0'))
+    return false;
   const char* cursor = text.c_str() + begin;
   skip_blanks(&cursor);
   return cursor >= text.c_str() + end;
