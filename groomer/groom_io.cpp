@@ -2,8 +2,7 @@
 
 #include <cstdio>
 
-void write_quote_map_prefix(GroomState& s) {
-  if (!s.run->options.has_debug_map) return;
+void put_quote_map_prefix(GroomState& s) {
   char prefix[16];
   std::snprintf(prefix, sizeof prefix, "q:%d: ", s.quote_open ? 1 : 0);
   put_text(s, prefix);

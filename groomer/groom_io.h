@@ -2,13 +2,10 @@
 // echoed at once to the output; corrections step back and write over it.
 #pragma once
 
-#include <array>
 #include <limits>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 #include <string_view>
 
+#include "groomer/byte_scan.h"
 #include "groomer/groom_state.h"
 
 inline void put_byte(GroomState& s, char c) {
@@ -19,48 +16,8 @@ inline void put_byte(GroomState& s, char c) {
   ++s.out_pos;
 }
 
-// The bytes of plain text: above blank, none of < > & " '.
-inline constexpr auto plain_byte = [] {
-  std::array<bool, 256> table{};
-  for (int c = 33; c < 256; ++c) table[c] = true;
-  for (unsigned char c : {'<', '>', '&', '"', '\''}) table[c] = false;
-  return table;
-}();
-
-// The bytes of running text: plain text and the blanks (space and tab).
-inline constexpr auto running_text_byte = [] {
-  std::array<bool, 256> table = plain_byte;
-  table[' '] = table['\t'] = true;
-  return table;
-}();
-
 inline bool is_plain(char c) { return plain_byte[static_cast<unsigned char>(c)]; }
 inline bool is_blank(char c) { return c == ' ' || c == '\t'; }
-
-// The first byte in [p, limit) that is not running text, or limit; sixteen
-// bytes at a time where the processor offers it.
-inline const char* skip_running_text(const char* p, const char* limit) {
-#if defined(__SSE2__)
-  const __m128i below_blank = _mm_set1_epi8(' ');
-  const __m128i minus_one = _mm_set1_epi8(-1);
-  while (limit - p >= 16) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    // Bytes 0 to 31 but the tab (bytes from 128 on compare as negative).
-    __m128i stop = _mm_and_si128(_mm_cmplt_epi8(v, below_blank), _mm_cmpgt_epi8(v, minus_one));
-    stop = _mm_andnot_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\t')), stop);
-    stop = _mm_or_si128(stop, _mm_cmpeq_epi8(v, _mm_set1_epi8('<')));
-    stop = _mm_or_si128(stop, _mm_cmpeq_epi8(v, _mm_set1_epi8('>')));
-    stop = _mm_or_si128(stop, _mm_cmpeq_epi8(v, _mm_set1_epi8('&')));
-    stop = _mm_or_si128(stop, _mm_cmpeq_epi8(v, _mm_set1_epi8('"')));
-    stop = _mm_or_si128(stop, _mm_cmpeq_epi8(v, _mm_set1_epi8('\'')));
-    const int mask = _mm_movemask_epi8(stop);
-    if (mask != 0) return p + __builtin_ctz(static_cast<unsigned>(mask));
-    p += 16;
-  }
-#endif
-  while (p < limit && running_text_byte[static_cast<unsigned char>(*p)]) ++p;
-  return p;
-}
 
 // Writes text at the output position in one piece, without counting it in
 // column (stamps, quote-map prefixes).
@@ -113,6 +70,12 @@ inline int read_char(GroomState& s) {
   for (;;) {
     if (s.in_pos >= s.input.size()) return end_of_input;
     const unsigned char c = static_cast<unsigned char>(s.input[s.in_pos++]);
+    if (c >= 32) {  // the usual byte: no line end, nothing squeezed
+      run.after_line_end = false;
+      put_byte(s, static_cast<char>(c));
+      ++s.column;
+      return c;
+    }
     if (c == '\n') run.after_line_end = true;
     if (c == '\r' && run.after_line_end && run.crlf_squeeze_on) {
       // An empty line: the carriage return goes, and the line feed of the
@@ -121,7 +84,6 @@ inline int read_char(GroomState& s) {
       if (s.in_pos < s.input.size() && s.input[s.in_pos] == '\n') ++s.in_pos;
       continue;
     }
-    if (c >= 32) run.after_line_end = false;
     put_byte(s, static_cast<char>(c));
     if (c == '\n')
       s.column = 0;
@@ -146,7 +108,10 @@ inline void emit(GroomState& s, std::string_view text) {
 inline void erase(GroomState& s, std::string_view text) { unwrite(s, text.size()); }
 
 // Writes "q:%d: " with quote_open while a quote map is requested.
-void write_quote_map_prefix(GroomState& s);
+void put_quote_map_prefix(GroomState& s);
+inline void write_quote_map_prefix(GroomState& s) {
+  if (s.run->options.has_debug_map) put_quote_map_prefix(s);
+}
 
 // The file's line end (carriage return and line feed, or a lone line feed),
 // column back to 0, then the quote-map prefix.

@@ -24,6 +24,7 @@ enum class GroomToken {
   ParagraphTag,
   LinkTag,
   NoWrapMarker,
+  WholeTag,  // a tag on one line that no rule touches, taken whole
 };
 
 // Why a rewrite pass ended before the end of its input. The scanner gives

@@ -10,8 +10,15 @@ RewriteStop rewrite_loaded(GroomRun& run, GroomState& s, const std::string& path
   s.line_end = run.line_end;
   s.input.swap(run.source);
   s.output.swap(run.spare);
-  s.output.clear();
-  s.output.reserve(s.input.size() + s.input.size() / 8 + 64);
+  // Sized like the input, so that bytes are written in place; the output
+  // grows past it only when the pass lengthens the text. What the buffer
+  // held before is written over, not cleared.
+  const std::size_t room = s.input.size() + s.input.size() / 8 + 64;
+  if (s.output.capacity() < room) {
+    s.output.clear();
+    s.output.reserve(room);
+  }
+  if (s.output.size() < s.input.size()) s.output.resize(s.input.size());
   return rewrite_pass(s);
 }
 

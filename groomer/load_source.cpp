@@ -9,6 +9,9 @@ LoadResult load_source(GroomRun& run, const std::string& path) {
   run.source_loaded = false;
   FileHandle in(platform_fopen(path.c_str(), "rb"));
   if (!in) return LoadResult::cannot_open;
+  // The bytes go straight into the buffer: no stream buffer in between, so
+  // the file is read by one call for its size and one that finds its end.
+  std::setvbuf(in.get(), nullptr, _IONBF, 0);
   std::string& bytes = run.source;
   // The size the file has now is read in one go; a file that grows while it
   // is read is taken to its end in further blocks. The buffer's old bytes

@@ -28,3 +28,7 @@ bool tag_is_marker(std::string_view tag, std::string_view marker);
 // only while dump_junk is on) or the editor's comment element, which starts
 // "<comment" and carries the namespace attribute (exact text, always).
 bool tag_is_editor_junk(std::string_view tag, bool dump_junk);
+
+// False when the tag can be none of the texts above: the byte after its '<'
+// (ASCII case ignored) starts none of them. A quick test before the others.
+bool tag_may_be_kit_text(std::string_view tag);

@@ -86,8 +86,10 @@ void stage_replacement(GroomRun& run, const std::string& path, std::string_view 
       put_pending_in_place(run);
       continue;
     }
-    // The bytes go to the system now, so that a full disk shows here; they
-    // reach the disk with the batch.
+    // The bytes go to the system now, in one write with no stream buffer
+    // in between, so that a full disk shows here; they reach the disk with
+    // the batch.
+    std::setvbuf(file.get(), nullptr, _IONBF, 0);
     const bool written =
         (content.empty() || std::fwrite(content.data(), 1, content.size(), file.get()) ==
                                 content.size()) &&

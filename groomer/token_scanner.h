@@ -3,8 +3,10 @@
 
 #include "groomer/groom_state.h"
 
-// Reads the next token; its text is left in token_text. Gives EndOfInput at
-// the end of the input and, with s.stop set, when the pass has to stop.
+// Reads the next token; the text of an entity is left in token_text, that
+// of any other token is what it wrote to the output. Gives
+// EndOfInput at the end of the input and, with s.stop set, when the pass
+// has to stop.
 GroomToken read_token(GroomState& s);
 
 // Walks the inside of a tag, token by token, up to its '>', breaking lines at

@@ -1,5 +1,7 @@
 #include "groomer/trim_pass.h"
 
+#include <cstring>
+
 #include "common/failure.h"
 #include "common/files.h"
 #include "common/messages.h"
@@ -12,6 +14,9 @@ namespace {
 // Nothing on the line [begin, end) but bytes 1 to 32; a NUL byte is text.
 // The text's terminating NUL stops the scan at its end.
 bool line_is_blank(const std::string& text, std::size_t begin, std::size_t end) {
+  // Most lines start with text: a byte above blank, or a NUL.
+  if (begin < end && (static_cast<unsigned char>(text[begin]) > 32 || text[begin] == '\0'))
+    return false;
   const char* cursor = text.c_str() + begin;
   skip_blanks(&cursor);
   return cursor >= text.c_str() + end;
@@ -25,26 +30,43 @@ bool is_trailing_white(char c) {
 
 bool trim_text(const std::string& text, bool remove_empty_lines, std::string_view line_end,
                std::string& out) {
-  out.clear();
-  out.reserve(text.size() + text.size() / 16 + 16);
+  // The result is written in place into a buffer sized like the text (what
+  // it held before is written over), and grows only when the line ends make
+  // it longer.
+  const std::size_t room = text.size() + text.size() / 16 + 16;
+  if (out.capacity() < room) {
+    out.clear();
+    out.reserve(room);
+  }
+  if (out.size() < text.size()) out.resize(text.size());
+  std::size_t written = 0;
+  const auto put = [&](const char* bytes, std::size_t n) {
+    if (written + n > out.size()) out.resize(written + n);  // only the memory it needs
+    std::memcpy(out.data() + written, bytes, n);
+    written += n;
+  };
+  const char* const data = text.data();
+  const std::size_t size = text.size();
   bool trimmed = false;
   std::size_t pos = 0;
-  while (pos < text.size()) {
-    const std::size_t line_feed = text.find('\n', pos);
-    std::size_t end = line_feed == std::string::npos ? text.size() : line_feed;
-    const std::size_t next = line_feed == std::string::npos ? text.size() : line_feed + 1;
-    if (line_feed != std::string::npos && end > pos && text[end - 1] == '\r') --end;
+  while (pos < size) {
+    const void* found = std::memchr(data + pos, '\n', size - pos);
+    const std::size_t line_feed = found ? static_cast<std::size_t>(static_cast<const char*>(found) - data) : size;
+    std::size_t end = line_feed;
+    const std::size_t next = found ? line_feed + 1 : size;
+    if (found && end > pos && data[end - 1] == '\r') --end;
     if (remove_empty_lines && line_is_blank(text, pos, end)) {
       trimmed = true;
     } else {
       std::size_t stop = end;
-      while (stop > pos + 1 && is_trailing_white(text[stop - 1])) --stop;
+      while (stop > pos + 1 && is_trailing_white(data[stop - 1])) --stop;
       if (stop != end) trimmed = true;
-      out.append(text, pos, stop - pos);
-      out += line_end;
+      put(data + pos, stop - pos);
+      put(line_end.data(), line_end.size());
     }
     pos = next;
   }
+  out.resize(written);
   return trimmed;
 }
 

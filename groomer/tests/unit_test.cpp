@@ -7,8 +7,10 @@
 #include <string>
 
 #include "common/testsupport/run_program.h"
+#include "groomer/byte_scan.h"
 #include "groomer/command_line.h"
 #include "groomer/groom_state.h"
+#include "groomer/markers.h"
 #include "groomer/replace_file.h"
 #include "groomer/rewrite_pass.h"
 
@@ -130,6 +132,76 @@ TEST(QzwrapRewritePass, NothingSwitchedOnCopiesEveryByte) {
     ASSERT_FALSE(s.changed) << "round " << round;
     ASSERT_EQ(s.output.substr(0, s.out_pos), s.input) << "round " << round;
   }
+}
+
+// The 16-byte searches and the byte-at-a-time ones find the same byte, the
+// one the definitions name, wherever it stands in a block.
+TEST(QzwrapByteScan, FastAndPortableSearchesAgree) {
+  const auto running = [](unsigned char c) {
+    return c == ' ' || c == '\t' || (c > 32 && c != '<' && c != '>' && c != '&' && c != '"' && c != '\'');
+  };
+  const auto tag_stop = [](char c) { return c == '>' || c == '<' || c == '\r' || c == '\n'; };
+  const std::string alphabet = std::string("ab \t<>&\"'\r\n\x01\x1f\x7f\x80\xff!~") + '\0';
+  std::mt19937 rng(31);
+  for (int round = 0; round < 20000; ++round) {
+    std::string text(rng() % 70, 'x');
+    const int stops = rng() % 3;
+    for (char& c : text)
+      if (stops == 0 || rng() % (stops * 16) == 0) c = alphabet[rng() % alphabet.size()];
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    const char* expected = begin;
+    while (expected < end && running(static_cast<unsigned char>(*expected))) ++expected;
+    EXPECT_EQ(skip_running_text(begin, end), expected) << round;
+    EXPECT_EQ(skip_running_text_portable(begin, end), expected) << round;
+    expected = begin;
+    while (expected < end && !tag_stop(*expected)) ++expected;
+    EXPECT_EQ(find_tag_stop(begin, end), expected) << round;
+    EXPECT_EQ(find_tag_stop_portable(begin, end), expected) << round;
+  }
+}
+
+// A tag that no rule touches breaks at its blanks past the margin, outside
+// double-quoted values, and never at the first token after its '<'; a
+// no-wrap region keeps it whole. The pass writes what it breaks even when
+// nothing else changed.
+TEST(QzwrapRewritePass, TagsBreakAtTheirBlanksPastTheMargin) {
+  struct Row {
+    int margin;
+    const char* input;
+    const char* output;
+  } rows[] = {
+      {10, "word <img src=\"a b\" alt=x  y z> end", "word <img src=\"a b\"\r\nalt=x  y z>\r\nend"},
+      {5, "word <img src=\"a b\" alt=x  y z> end",
+       "word <img\r\nsrc=\"a b\"\r\nalt=x\r\n y z>\r\nend"},
+      {3, "< \"x y\" z w> tail", "< \"x y\"\r\nz w>\r\ntail"},
+      {3, "<\x01\"a b\" c d>", "<\x01\"a\r\nb\" c d>"},
+      {3, "<\x01 b c>", "<\x01 b\r\nc>"},
+      {5, "<!-- QZVDONTWRAP --><img a b c d e f> g h", "<!-- QZVDONTWRAP --><img a b c d e f> g h"},
+      {4, "ab<x \"\" y \" z \" w>", "ab<x\r\n\"\" y\r\n\" z \"\r\nw>"},
+      {2, "<x <y a b> c d>", "<x\r\n<y\r\na b>\r\nc d>"},
+  };
+  for (const Row& row : rows) {
+    GroomRun run;
+    run.options.margin = row.margin;
+    GroomState s;
+    s.run = &run;
+    s.input = row.input;
+    rewrite_pass(s);
+    EXPECT_EQ(s.output.substr(0, s.out_pos), row.output) << row.margin << " " << row.input;
+  }
+}
+
+// The quick test before the marker and editor tests lets every one of
+// those texts through, in any case, and stops tags that start otherwise.
+TEST(QzwrapMarkers, QuickTestPassesEveryKitText) {
+  for (std::string_view text : {nowrap_marker, datetime_marker, close_marker, uncurly_marker,
+                                curly_marker, editor_comment_image})
+    EXPECT_TRUE(tag_may_be_kit_text(text)) << text;
+  for (const char* tag : {"<comment xmlns=\"x\">", "<IMG SRC=\"x\">", "<!x>", "<", "<Comment>"})
+    EXPECT_TRUE(tag_may_be_kit_text(tag)) << tag;
+  for (const char* tag : {"<p>", "<a href=x>", "</a>", "<b>", "<\nimg>", "< comment>", "<>"})
+    EXPECT_FALSE(tag_may_be_kit_text(tag)) << tag;
 }
 
 }  // namespace
