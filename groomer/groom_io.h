@@ -5,7 +5,7 @@
 #include <limits>
 #include <string_view>
 
-#include "groomer/byte_scan.h"
+#include "common/byte_search.h"
 #include "groomer/groom_state.h"
 
 inline void put_byte(GroomState& s, char c) {

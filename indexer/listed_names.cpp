@@ -4,7 +4,7 @@
 #include <cstring>
 #include <new>
 
-#include "indexer/byte_search.h"
+#include "common/byte_search.h"
 
 namespace {
 
@@ -105,7 +105,7 @@ bool ListedNames::is_name_at(size_t pos, std::string_view name) const {
 
 namespace {
 
-// Finds one byte value in a text, 64 bytes at a time (indexer/byte_search.h),
+// Finds one byte value in a text, 64 bytes at a time (common/byte_search.h),
 // for places that only move forward.
 class ByteScanner {
  public:

@@ -3,7 +3,7 @@
 // '<' with no '>' that close is dropped, and reading goes on tag_body_limit
 // + 1 bytes after it; one still open at the end of the stream is dropped.
 // Everything between tags is passed over without being looked at byte by
-// byte: the delimiters of 64 bytes are found at once (indexer/byte_search.h),
+// byte: the delimiters of 64 bytes are found at once (common/byte_search.h),
 // and only their positions are visited.
 //
 // `Marks` chooses the delimiter search (FastTagMarks or PortableTagMarks);
@@ -16,7 +16,7 @@
 #include <cstring>
 #include <memory>
 
-#include "indexer/byte_search.h"
+#include "common/byte_search.h"
 
 // A tag counts when it closes within this many bytes after its '<'.
 inline constexpr size_t tag_body_limit = 201;

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "common/testsupport/run_program.h"
-#include "groomer/byte_scan.h"
+#include "common/byte_search.h"
 #include "groomer/command_line.h"
 #include "groomer/groom_state.h"
 #include "groomer/markers.h"

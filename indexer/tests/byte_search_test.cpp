@@ -1,6 +1,6 @@
 // The scanner's byte search: the fast path and the portable one find the
 // same first byte, wherever it lies against the 16-byte steps.
-#include "indexer/byte_search.h"
+#include "common/byte_search.h"
 
 #include <gtest/gtest.h>
 
