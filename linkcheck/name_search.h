@@ -93,13 +93,14 @@ inline std::int32_t name_search_output(const NameSearch& search, std::int32_t st
   return (edge.flags & NameEdge::reports) ? search.edge_output[at] : -1;
 }
 
-// Calls found(id) for every name that occurs in the text and has not been
-// reported in this pass yet. found gives true when the name is done with
-// for good: once every name that ends in a state is, that state is passed
-// over in every later pass.
-template <typename Found>
-void search_names(NameSearch& search, const char* text, std::size_t size, Found&& found) {
-  std::int32_t state = 0;
+// Walks the text through the automaton from `state` and gives the state it
+// ends in. At every position where names end, calls visit(id, out) for the
+// names of the output chain (name_search_output), nearest first: id is the
+// chain entry's first name, out its coded entry (bit 0: more names end
+// with it in same_next). visit gives false to leave the rest of the chain.
+template <typename Visit>
+std::int32_t walk_names(const NameSearch& search, std::int32_t state, const char* text, std::size_t size,
+                        Visit&& visit) {
   for (std::size_t i = 0; i < size; ++i) {
     const std::size_t column = search.symbol_of[ascii_lower(static_cast<unsigned char>(text[i]))];
     if (column == 0) {
@@ -109,16 +110,28 @@ void search_names(NameSearch& search, const char* text, std::size_t size, Found&
     state = name_search_step(search, state, column);
     for (std::int32_t out = name_search_output(search, state); out >= 0;) {
       const std::size_t id = std::size_t(out >> 2);
-      if (!search.retired[id]) {
-        if (search.seen[id] == search.pass) break;  // its chain was walked in this pass
-        search.seen[id] = search.pass;
-        bool all_done = found(int(id));
-        if (out & 1)
-          for (std::int32_t more = search.same_next[id]; more >= 0; more = search.same_next[std::size_t(more)])
-            all_done = found(int(more)) && all_done;
-        search.retired[id] = all_done;
-      }
+      if (!visit(id, out)) break;
       out = (out & 2) ? search.chain[id] : -1;
     }
   }
+  return state;
+}
+
+// Calls found(id) for every name that occurs in the text and has not been
+// reported in this pass yet. found gives true when the name is done with
+// for good: once every name that ends in a state is, that state is passed
+// over in every later pass.
+template <typename Found>
+void search_names(NameSearch& search, const char* text, std::size_t size, Found&& found) {
+  walk_names(search, 0, text, size, [&](std::size_t id, std::int32_t out) {
+    if (search.retired[id]) return true;
+    if (search.seen[id] == search.pass) return false;  // its chain was walked in this pass
+    search.seen[id] = search.pass;
+    bool all_done = found(int(id));
+    if (out & 1)
+      for (std::int32_t more = search.same_next[id]; more >= 0; more = search.same_next[std::size_t(more)])
+        all_done = found(int(more)) && all_done;
+    search.retired[id] = all_done;
+    return true;
+  });
 }

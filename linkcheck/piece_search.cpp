@@ -23,30 +23,19 @@ void PieceSearch::start_file(std::vector<int>* found) {
 }
 
 void PieceSearch::search_text(const char* text, std::size_t size) {
-  std::int32_t state = state_;
-  for (std::size_t i = 0; i < size; ++i) {
-    const std::size_t column = search_.symbol_of[ascii_lower(static_cast<unsigned char>(text[i]))];
-    if (column == 0) {
-      state = 0;  // the root reports nothing
-      continue;
-    }
-    state = name_search_step(search_, state, column);
-    for (std::int32_t out = name_search_output(search_, state); out >= 0;) {
-      // A state met before in this file had its whole chain reported then.
-      const std::size_t id = std::size_t(out >> 2);
-      std::uint64_t& word = seen_[id / 64];
-      const std::uint64_t bit = std::uint64_t(1) << (id % 64);
-      if (word & bit) break;
-      word |= bit;
-      seen_ids_.push_back(std::int32_t(id));
-      found_->push_back(int(id));
-      if (out & 1)
-        for (std::int32_t more = search_.same_next[id]; more >= 0; more = search_.same_next[std::size_t(more)])
-          found_->push_back(more);
-      out = (out & 2) ? search_.chain[id] : -1;
-    }
-  }
-  state_ = state;
+  state_ = walk_names(search_, state_, text, size, [&](std::size_t id, std::int32_t out) {
+    // A state met before in this file had its whole chain reported then.
+    std::uint64_t& word = seen_[id / 64];
+    const std::uint64_t bit = std::uint64_t(1) << (id % 64);
+    if (word & bit) return false;
+    word |= bit;
+    seen_ids_.push_back(std::int32_t(id));
+    found_->push_back(int(id));
+    if (out & 1)
+      for (std::int32_t more = search_.same_next[id]; more >= 0; more = search_.same_next[std::size_t(more)])
+        found_->push_back(more);
+    return true;
+  });
 }
 
 void PieceSearch::take(const char* bytes, std::size_t count) {
