@@ -134,7 +134,7 @@ class ByteScanner {
       } else {
         char last[byte_mask_chunk];
         std::memset(last, byte_ ^ 1, sizeof last);  // nothing found past the end
-        std::memcpy(last, text_.data() + base, text_.size() - base);
+        if (text_.size() > base) std::memcpy(last, text_.data() + base, text_.size() - base);
         marks_ = FastByteMask::of(last, byte_);
       }
     }

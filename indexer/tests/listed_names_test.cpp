@@ -38,6 +38,17 @@ TEST(ListedNames, AnswersDoNotDependOnTheOrderOfLookups) {
   }
 }
 
+// An empty check file lists nothing, read or mapped (a mapped empty file
+// gives no bytes at all, not even a place for them).
+TEST(ListedNames, AnEmptyFileListsNothing) {
+  ListedNames read;
+  read.assign("");
+  ListedNames mapped;
+  mapped.view_file_bytes(std::string_view{});
+  for (ListedNames* listed : {&read, &mapped})
+    for (std::string_view name : {"Topic", "", "Topic"}) EXPECT_FALSE(listed->contains(name)) << name;
+}
+
 TEST(ListedNames, ManyNamesInAndOutOfOrder) {
   std::string text;
   for (int i = 0; i < 5000; i += 2) text += "Topic " + std::to_string(i) + "=" + std::to_string(i) + "\n";
