@@ -121,7 +121,7 @@ class HeldOpen {
   HeldOpen& operator=(const HeldOpen&) = delete;
 
  private:
-  void* handle_ = nullptr;
+  [[maybe_unused]] void* handle_ = nullptr;  // used where open files block
 };
 
 }  // namespace kittest

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "common/failure.h"
+#include "common/testsupport/run_program.h"
 #include "indexer/make_index.h"
 
 namespace {
@@ -51,10 +52,11 @@ void check_index_lines(const char* path) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // Each run works in a private folder; the anchor check's report goes to
-  // standard output, which nobody reads here.
-  char folder[] = "/tmp/tocmaker-fuzz-XXXXXX";
-  if (!mkdtemp(folder) || chdir(folder) != 0) std::abort();
+  // The process works in a private folder, removed when it ends normally;
+  // the anchor check's report goes to standard output, which nobody reads
+  // here.
+  static const kittest::TempDir folder;
+  if (chdir(folder.str().c_str()) != 0) std::abort();
   if (!std::freopen("/dev/null", "w", stdout)) std::abort();
   return 0;
 }

@@ -14,11 +14,11 @@
 #include <iterator>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #include "common/failure.h"
 #include "common/messages.h"
+#include "common/testsupport/run_program.h"
 #include "linkcheck/check_pass.h"
 #include "linkcheck/orphan_search.h"
 #include "linkcheck/run_stages.h"
@@ -78,12 +78,8 @@ Outcome run_with(const std::vector<std::string>& options, const RunPhases& phase
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // One folder for the whole process, holding the current site; removed
   // when the process ends normally.
-  static char folder[] = "/tmp/refscout-site-fuzz-XXXXXX";
-  if (!mkdtemp(folder) || chdir(folder) != 0) std::abort();
-  std::atexit([] {
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
-  });
+  static const kittest::TempDir folder;
+  if (chdir(folder.str().c_str()) != 0) std::abort();
   return 0;
 }
 
