@@ -25,8 +25,8 @@ int main(int argc, char** argv) {
   const long anchors = std::strtol(argv[3], nullptr, 10);
   const unsigned long percent = std::strtoul(argv[6], nullptr, 10);
   const long sparse_lines = std::strtol(argv[8], nullptr, 10);
-  static const char* words[] = {"help", "topic", "viewer", "index", "search", "window",
-                                "the", "a", "of", "file", "link", "page", "and", "shows"};
+  static const char* words[] = {"help", "topic", "viewer", "index", "search", "window", "the",
+                                "a",    "of",    "file",   "link",  "page",   "and",    "shows"};
   FILE* help = std::fopen(argv[4], "wb");
   FILE* listed = std::fopen(argv[5], "wb");
   FILE* sparse = std::fopen(argv[7], "wb");
@@ -40,8 +40,8 @@ int main(int argc, char** argv) {
   for (long i = 0; i < anchors; ++i) {
     int level = 1 + int(rng() % 3);
     const char* word = words[rng() % 14];
-    int n = std::fprintf(help, "<h%d><a name=\"Topic_%ld_%s\"></a>Topic %ld</h%d>\n", level, i,
-                         word, i, level);
+    int n =
+        std::fprintf(help, "<h%d><a name=\"Topic_%ld_%s\"></a>Topic %ld</h%d>\n", level, i, word, i, level);
     written += size_t(n);
     if (pick() % 100 < percent) std::fprintf(listed, "Topic %ld %s=%ld\r\n", i, word, 1000 + i);
     // Running text with a few inline tags up to this topic's share of bytes.

@@ -45,7 +45,8 @@ int main(int argc, char** argv) {
     html += "<html>\n<head><title>Topic " + std::to_string(i) + "</title></head>\n<body>\n";
     html += "<h1><a name=\"m0\">Topic " + std::to_string(i) + "</a></h1>\n";
     for (int link = 0; link < 39; ++link) {
-      if (link % 10 == 5 && link > 10) html += "<h2><a name=\"m" + std::to_string(link / 10) + "\">Section</a></h2>\n";
+      if (link % 10 == 5 && link > 10)
+        html += "<h2><a name=\"m" + std::to_string(link / 10) + "\">Section</a></h2>\n";
       int kind = below(1000);
       std::string target;
       if (kind < 5) {
@@ -53,10 +54,12 @@ int main(int argc, char** argv) {
       } else if (kind < 10) {
         target = page_name(below(linked_pages)) + "#nomark";  // dead mark
       } else if (kind < 13) {
-        html += "<p><img src=\"lost" + std::to_string(below(pictures)) + ".gif\" alt=\"\"></p>\n";  // dead picture
+        html += "<p><img src=\"lost" + std::to_string(below(pictures)) +
+                ".gif\" alt=\"\"></p>\n";  // dead picture
         continue;
       } else if (kind < 213) {
-        html += "<p>A picture: <img src=\"" + picture_name(below(linked_pictures)) + "\" alt=\"figure\"></p>\n";
+        html +=
+            "<p>A picture: <img src=\"" + picture_name(below(linked_pictures)) + "\" alt=\"figure\"></p>\n";
         continue;
       } else if (kind < 600) {
         target = page_name(below(linked_pages)) + "#m" + std::to_string(below(4));

@@ -12,8 +12,7 @@ bool ascii_starts_with_nocase(std::string_view text, std::string_view part) {
 }
 
 bool ascii_ends_with_nocase(std::string_view text, std::string_view part) {
-  return text.size() >= part.size() &&
-         ascii_equal_nocase(text.substr(text.size() - part.size()), part);
+  return text.size() >= part.size() && ascii_equal_nocase(text.substr(text.size() - part.size()), part);
 }
 
 int ascii_compare_nocase(std::string_view a, std::string_view b) {

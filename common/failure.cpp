@@ -39,6 +39,4 @@ int report_failure(const RunFailure& failure) {
   return failure.status();
 }
 
-RunFailure out_of_memory_failure() {
-  return RunFailure(exit_no_memory, "ran out of memory.", false);
-}
+RunFailure out_of_memory_failure() { return RunFailure(exit_no_memory, "ran out of memory.", false); }

@@ -30,13 +30,11 @@ class RunFailure : public std::exception {
 
 // The fatal complaint: the formatted text and a line feed, then the Enter
 // wait, ending the run with status.
-[[noreturn]] void fail(int status, const char* format, ...)
-    __attribute__((format(printf, 2, 3)));
+[[noreturn]] void fail(int status, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 // A failure whose text is written as formatted, without a line feed and
 // without the Enter wait ("couldn't open x for w.").
-[[noreturn]] void fail_quietly(int status, const char* format, ...)
-    __attribute__((format(printf, 2, 3)));
+[[noreturn]] void fail_quietly(int status, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 // Writes the failure's message to standard error, waits for Enter when it
 // asks for it (end of input returns at once, so nothing hangs without a

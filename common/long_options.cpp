@@ -27,9 +27,7 @@ LongOptions take_long_options(std::vector<std::string>& args, bool strict_allowe
   return found;
 }
 
-std::string version_line(const char* program) {
-  return std::string(program) + " " + KIT_VERSION + "\n";
-}
+std::string version_line(const char* program) { return std::string(program) + " " + KIT_VERSION + "\n"; }
 
 bool answer_help_or_version(const LongOptions& options, const char* program,
                             const std::function<void()>& print_usage) {

@@ -199,8 +199,7 @@ bool MappedFile::map(const char* path, std::size_t limit) {
   const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return false;
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0 ||
-      std::uintmax_t(st.st_size) > limit) {
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0 || std::uintmax_t(st.st_size) > limit) {
     ::close(fd);
     return false;
   }
@@ -358,9 +357,7 @@ bool platform_switch_char_changes(char) { return false; }
 namespace {
 
 // Case-blind ASCII order, ties broken by byte order.
-bool name_before(const std::string& a, const std::string& b) {
-  return ascii_compare_nocase(a, b) < 0;
-}
+bool name_before(const std::string& a, const std::string& b) { return ascii_compare_nocase(a, b) < 0; }
 
 std::vector<std::string> list_folder(const std::string& folder, bool files_only) {
   std::vector<std::string> names;
@@ -391,9 +388,7 @@ std::vector<std::string> list_folder(const std::string& folder, bool files_only)
 
 }  // namespace
 
-std::vector<std::string> platform_list_files(const std::string& folder) {
-  return list_folder(folder, true);
-}
+std::vector<std::string> platform_list_files(const std::string& folder) { return list_folder(folder, true); }
 
 std::vector<std::string> platform_list_entries(const std::string& folder) {
   return list_folder(folder, false);
@@ -460,9 +455,15 @@ bool copy_file_to(const char* from, const char* to, mode_t mode) {
   for (;;) {
     ssize_t n = ::read(in, buf, sizeof buf);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) { ok = false; break; }
+    if (n < 0) {
+      ok = false;
+      break;
+    }
     if (n == 0) break;
-    if (!write_all(out, buf, size_t(n))) { ok = false; break; }
+    if (!write_all(out, buf, size_t(n))) {
+      ok = false;
+      break;
+    }
   }
   if (ok && (::fchmod(out, mode) != 0 || ::fsync(out) != 0)) ok = false;
   ::close(in);

@@ -68,8 +68,8 @@ std::size_t platform_flush_all_to_disk(const std::vector<FILE*>& files) {
 }
 
 CreateResult platform_create_new_file(const char* path) {
-  HANDLE h = CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                         CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE h = CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_NEW,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h != INVALID_HANDLE_VALUE) {
     CloseHandle(h);
     return CreateResult::created;
@@ -94,9 +94,7 @@ std::string platform_current_folder() {
 // ---------------------------------------------------------------------------
 // Names and folders.
 
-bool platform_exists(const char* path) {
-  return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
-}
+bool platform_exists(const char* path) { return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES; }
 
 bool platform_is_regular_file(const char* path) {
   const DWORD attributes = GetFileAttributesA(path);
@@ -107,8 +105,8 @@ bool platform_is_regular_file(const char* path) {
 bool platform_is_listed_file(const char* path) {
   const DWORD attributes = GetFileAttributesA(path);
   return attributes != INVALID_FILE_ATTRIBUTES &&
-         !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE |
-                         FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
+         !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE | FILE_ATTRIBUTE_HIDDEN |
+                         FILE_ATTRIBUTE_SYSTEM));
 }
 
 std::string platform_name_key(std::string_view path) {
@@ -123,8 +121,7 @@ bool platform_is_separator(char c) { return is_separator(c); }
 // The length of a path's root, which stays as typed: a drive ("C:", "C:\"),
 // a leading separator, or the server and share of a network name.
 std::size_t platform_root_length(std::string_view path) {
-  if (path.size() >= 2 && path[1] == ':')
-    return path.size() >= 3 && is_separator(path[2]) ? 3 : 2;
+  if (path.size() >= 2 && path[1] == ':') return path.size() >= 3 && is_separator(path[2]) ? 3 : 2;
   if (path.size() >= 2 && is_separator(path[0]) && is_separator(path[1])) {
     std::size_t pos = 2;
     for (int part = 0; part < 2 && pos < path.size(); ++part) {
@@ -152,14 +149,13 @@ namespace {
 std::vector<std::string> list_folder(const std::string& folder, bool files_only) {
   std::vector<std::string> names;
   std::string pattern = folder;
-  if (!pattern.empty() && !is_separator(pattern.back()) && pattern.back() != ':')
-    pattern += '\\';
+  if (!pattern.empty() && !is_separator(pattern.back()) && pattern.back() != ':') pattern += '\\';
   pattern += '*';
   WIN32_FIND_DATAA entry;
   HANDLE search = FindFirstFileA(pattern.c_str(), &entry);
   if (search == INVALID_HANDLE_VALUE) return names;
-  constexpr DWORD not_a_file = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN |
-                               FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DEVICE;
+  constexpr DWORD not_a_file =
+      FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DEVICE;
   do {
     const std::string name = entry.cFileName;
     if (name == "." || name == "..") continue;
@@ -182,18 +178,15 @@ std::string stored_name(const std::string& path) {
 
 }  // namespace
 
-std::vector<std::string> platform_list_files(const std::string& folder) {
-  return list_folder(folder, true);
-}
+std::vector<std::string> platform_list_files(const std::string& folder) { return list_folder(folder, true); }
 
 std::vector<std::string> platform_list_entries(const std::string& folder) {
   return list_folder(folder, false);
 }
 
 std::string platform_find_nocase(const std::string& path) {
-  return platform_find_nocase(path, [](const std::string& folder, const std::string& name) {
-    return stored_name(folder + name);
-  });
+  return platform_find_nocase(
+      path, [](const std::string& folder, const std::string& name) { return stored_name(folder + name); });
 }
 
 // Each component is looked up by the system, which finds it whatever its
@@ -237,10 +230,9 @@ constexpr DWORD move_flags = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
 // disk, with the file's attributes. A failed copy leaves nothing behind.
 bool copy_file_flushed(const char* from, const char* to) {
   const DWORD attributes = GetFileAttributesA(from);
-  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
-    return false;
-  HANDLE in = CreateFileA(from, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                          nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
+  HANDLE in = CreateFileA(from, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                          OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
   if (in == INVALID_HANDLE_VALUE) return false;
   // Written with write access; a read-only attribute comes last.
   HANDLE out = CreateFileA(to, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -336,15 +328,14 @@ std::string folder_of(const char* path) {
   if (start == 0) return ".";
   std::string folder(path, start);
   // "C:\" and "\" name roots; "sub\" names the folder "sub".
-  if (folder.size() > 1 && is_separator(folder.back()) && folder[folder.size() - 2] != ':')
-    folder.pop_back();
+  if (folder.size() > 1 && is_separator(folder.back()) && folder[folder.size() - 2] != ':') folder.pop_back();
   return folder;
 }
 
 // A handle on a folder itself, or INVALID_HANDLE_VALUE.
 HANDLE open_folder(const std::string& folder, DWORD access) {
-  return CreateFileA(folder.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  return CreateFileA(folder.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                     OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 
 }  // namespace

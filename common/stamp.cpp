@@ -37,8 +37,7 @@ std::string stamp_now() {
   const char* half = hour >= 12 ? "pm" : "am";
   if (hour > 12) hour -= 12;
   char stamp[64];
-  std::snprintf(stamp, sizeof stamp, "%s %u/%u/%02u %u:%02u %s",
-                weekdays[t.tm_wday], unsigned(t.tm_mon + 1), unsigned(t.tm_mday),
-                unsigned(t.tm_year % 100), hour, unsigned(t.tm_min), half);
+  std::snprintf(stamp, sizeof stamp, "%s %u/%u/%02u %u:%02u %s", weekdays[t.tm_wday], unsigned(t.tm_mon + 1),
+                unsigned(t.tm_mday), unsigned(t.tm_year % 100), hour, unsigned(t.tm_min), half);
   return stamp;
 }

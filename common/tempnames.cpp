@@ -25,13 +25,9 @@ std::string TempNames::take(const char* extension) {
   if (extension) name_ = name_.substr(0, counter_letters + 1) + extension;
   for (;;) {
     switch (platform_create_new_file(name_.c_str())) {
-      case CreateResult::created:
-        return name_;
-      case CreateResult::exists:
-        advance();
-        break;
-      case CreateResult::failed:
-        fail_quietly(exit_file_failed, "couldn't open %s for w.", name_.c_str());
+      case CreateResult::created: return name_;
+      case CreateResult::exists: advance(); break;
+      case CreateResult::failed: fail_quietly(exit_file_failed, "couldn't open %s for w.", name_.c_str());
     }
   }
 }

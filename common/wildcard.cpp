@@ -3,7 +3,7 @@
 #include "common/ascii.h"
 
 bool wildcard_match(const char* pattern, const char* name) {
-  const char* star = nullptr;  // last '*' seen in the pattern
+  const char* star = nullptr;    // last '*' seen in the pattern
   const char* resume = nullptr;  // where in the name that '*' resumes
   while (*name) {
     if (*pattern == '*') {

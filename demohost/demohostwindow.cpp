@@ -17,8 +17,7 @@ namespace {
 // Every file is named relative to the current folder, which is expected to
 // hold the viewer, this program and the help folder side by side.
 const QString kViewerProgram = QStringLiteral("./vaskhelp");
-const QStringList kViewerArguments = {QStringLiteral("Appdemo1_Help"),
-                                      QStringLiteral("appdemo1.ini")};
+const QStringList kViewerArguments = {QStringLiteral("Appdemo1_Help"), QStringLiteral("appdemo1.ini")};
 const QString kControlFile = QStringLiteral("appdemo1.ini");
 const QString kContextScript = QStringLiteral("helphtm/vaskhelp.js");
 const QString kFramePage = QStringLiteral("helphtm/vaskfrm.htm");
@@ -35,8 +34,7 @@ QStringList controlFileLines(const char* key, const QString& value) {
 constexpr int kTwipsPerPixel = 15;
 
 QRect twips(int left, int top, int width, int height) {
-  return QRect(left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel,
-               height / kTwipsPerPixel);
+  return QRect(left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel, height / kTwipsPerPixel);
 }
 
 }  // namespace
@@ -82,12 +80,12 @@ DemoHostWindow::DemoHostWindow(QWidget* parent) : QWidget(parent) {
   findButton_->setEnabled(false);
   connect(findButton_, &QPushButton::clicked, this, &DemoHostWindow::requestTopic);
 
-  framesButton_ = makeButton("shellhtml", QStringLiteral("shell to HTML frames version?"),
-                             twips(120, 3240, 2655, 375));
+  framesButton_ =
+      makeButton("shellhtml", QStringLiteral("shell to HTML frames version?"), twips(120, 3240, 2655, 375));
   connect(framesButton_, &QPushButton::clicked, this, &DemoHostWindow::openFramesVersion);
 
-  contextButton_ = makeButton("ctxtshell", QStringLiteral("HTML shell + context!?!?"),
-                              twips(120, 3720, 2655, 375));
+  contextButton_ =
+      makeButton("ctxtshell", QStringLiteral("HTML shell + context!?!?"), twips(120, 3720, 2655, 375));
   connect(contextButton_, &QPushButton::clicked, this, &DemoHostWindow::openFramesVersionAtContext);
 
   removeStaleRequest();
@@ -106,8 +104,8 @@ void DemoHostWindow::closeEvent(QCloseEvent* event) {
 }
 
 void DemoHostWindow::reportFailedWrite(const QString& step) {
-  QMessageBox box(QMessageBox::NoIcon, windowTitle(),
-                  QStringLiteral("something went wrong (%1)").arg(step), QMessageBox::Ok, this);
+  QMessageBox box(QMessageBox::NoIcon, windowTitle(), QStringLiteral("something went wrong (%1)").arg(step),
+                  QMessageBox::Ok, this);
   box.exec();
 }
 
@@ -117,7 +115,8 @@ void DemoHostWindow::removeStaleRequest() { QFile::remove(kControlFile); }
 
 // Written whether or not a viewer runs; the next start removes it.
 void DemoHostWindow::requestViewerClose() {
-  if (!writeTextFile(kControlFile, controlFileLines(HostControl::closeKey, QLatin1String(HostControl::closeRequestValue))))
+  if (!writeTextFile(kControlFile,
+                     controlFileLines(HostControl::closeKey, QLatin1String(HostControl::closeRequestValue))))
     reportFailedWrite(QStringLiteral("writeclose"));
 }
 
@@ -143,10 +142,10 @@ void DemoHostWindow::openFramesVersion() { shellOpen(kFramePage); }
 // The script is for help pages that load it and call vaskhelp() to jump to
 // the context topic; the frame page is opened even when writing it failed.
 void DemoHostWindow::openFramesVersionAtContext() {
-  if (!writeTextFile(kContextScript,
-                     {QStringLiteral("function vaskhelp() {"),
-                      QStringLiteral("window.location='#") + kContextTopic + QStringLiteral("';"),
-                      QStringLiteral("}")}))
+  if (!writeTextFile(
+          kContextScript,
+          {QStringLiteral("function vaskhelp() {"),
+           QStringLiteral("window.location='#") + kContextTopic + QStringLiteral("';"), QStringLiteral("}")}))
     reportFailedWrite(QStringLiteral("writecontext"));
   openFramesVersion();
 }

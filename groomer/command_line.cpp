@@ -18,15 +18,10 @@ CommandLine parse_command_line(int argc, char** argv, GroomOptions& o) {
       continue;
     }
     switch (read_argument(reader, arg)) {
-      case ArgKind::usage:
-        return usage();
-      case ArgKind::ignored:
-        continue;
-      case ArgKind::name:
-        line.patterns.push_back(arg);
-        continue;
-      case ArgKind::option:
-        break;
+      case ArgKind::usage: return usage();
+      case ArgKind::ignored: continue;
+      case ArgKind::name: line.patterns.push_back(arg); continue;
+      case ArgKind::option: break;
     }
     const bool on = option_on(arg);
     switch (arg[1]) {
@@ -50,8 +45,7 @@ CommandLine parse_command_line(int argc, char** argv, GroomOptions& o) {
       case 'f': o.dump_editor_junk = on; break;
       case 'e': o.squeeze_crlf = on; break;
       case 'y': o.date_stamp = on; break;
-      default:
-        return usage();
+      default: return usage();
     }
   }
   if (line.patterns.empty()) return usage();

@@ -32,10 +32,8 @@ void commit_trim(GroomRun& run, const GroomState& s) {
   if (run.trimmed) commit_trim(run, s);
   const std::string temp = write_output_to_temp(run, s);
   if (stop == RewriteStop::entity_too_long)
-    fail(exit_fatal, "extremely long &character; in %s\n(check %s)", s.path.c_str(),
-         temp.c_str());
-  fail(exit_fatal, "very lengthy %.*s", static_cast<int>(datetime_marker.size()),
-       datetime_marker.data());
+    fail(exit_fatal, "extremely long &character; in %s\n(check %s)", s.path.c_str(), temp.c_str());
+  fail(exit_fatal, "very lengthy %.*s", static_cast<int>(datetime_marker.size()), datetime_marker.data());
 }
 
 // Unbalanced quotes with -p-: a pending trim result goes in place, the
@@ -59,19 +57,14 @@ void finish_rewrite(GroomRun& run, const GroomState& s) {
   const GroomOptions& o = run.options;
   const std::string& path = s.path;
   switch (outcome_of(run, s)) {
-    case GroomOutcome::quote_error:
-      stop_for_quotes(run, s);
+    case GroomOutcome::quote_error: stop_for_quotes(run, s);
     case GroomOutcome::rewritten:
-      stage_replacement(run, path, std::string_view(s.output).substr(0, s.out_pos), run.trimmed,
-                        true);
+      stage_replacement(run, path, std::string_view(s.output).substr(0, s.out_pos), run.trimmed, true);
       run.trimmed = false;
       return;
-    case GroomOutcome::trimmed:
-      commit_trim(run, s);
-      break;
+    case GroomOutcome::trimmed: commit_trim(run, s); break;
     case GroomOutcome::map_only:  // the output carries the quote map; the file stays
-    case GroomOutcome::untouched:
-      break;
+    case GroomOutcome::untouched: break;
   }
   if (o.keep_temps) write_output_to_temp(run, s);
 }

@@ -27,8 +27,7 @@ LoadResult load_source(GroomRun& run, const std::string& path) {
   }
   bytes.resize(got);
   char block[65536];
-  for (std::size_t got; (got = std::fread(block, 1, sizeof block, in.get())) > 0;)
-    bytes.append(block, got);
+  for (std::size_t got; (got = std::fread(block, 1, sizeof block, in.get())) > 0;) bytes.append(block, got);
   const bool ok = !std::ferror(in.get());
   run.source_loaded = ok;
   run.line_end = line_end_of(bytes);

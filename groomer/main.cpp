@@ -17,8 +17,7 @@ int main(int argc, char** argv) {
     GroomRun run;
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     const LongOptions long_options = take_long_options(args, false);
-    if (answer_help_or_version(long_options, "qzwrap", [&] { print_usage(run.options); }))
-      return exit_ok;
+    if (answer_help_or_version(long_options, "qzwrap", [&] { print_usage(run.options); })) return exit_ok;
     std::vector<char*> kept{argv[0]};
     for (std::string& arg : args) kept.push_back(arg.data());
     const CommandLine line = parse_command_line(int(kept.size()), kept.data(), run.options);

@@ -23,9 +23,7 @@ bool spells_nocase(std::string_view tag, std::string_view text) {
 
 }  // namespace
 
-bool tag_is_marker(std::string_view tag, std::string_view marker) {
-  return spells_nocase(tag, marker);
-}
+bool tag_is_marker(std::string_view tag, std::string_view marker) { return spells_nocase(tag, marker); }
 
 bool tag_is_editor_junk(std::string_view tag, bool dump_junk) {
   if (dump_junk && spells_nocase(tag, editor_comment_image)) return true;
@@ -36,8 +34,8 @@ bool tag_is_editor_junk(std::string_view tag, bool dump_junk) {
 bool tag_may_be_kit_text(std::string_view tag) {
   if (tag.size() < 2) return true;
   const char second = ascii_lower(tag[1]);
-  for (std::string_view text : {nowrap_marker, datetime_marker, close_marker, uncurly_marker,
-                                curly_marker, editor_comment_image, editor_comment_start})
+  for (std::string_view text : {nowrap_marker, datetime_marker, close_marker, uncurly_marker, curly_marker,
+                                editor_comment_image, editor_comment_start})
     if (second == ascii_lower(text[1])) return true;
   return false;
 }

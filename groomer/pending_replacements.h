@@ -15,9 +15,9 @@
 #include "common/tempnames.h"
 
 struct PendingReplacement {
-  std::string path;  // the page, as the pattern named it
-  std::string temp;  // its new content, complete
-  FileHandle file;   // the temporary file, open until the batch is flushed
+  std::string path;      // the page, as the pattern named it
+  std::string temp;      // its new content, complete
+  FileHandle file;       // the temporary file, open until the batch is flushed
   bool trimmed = false;  // say "Removed trailing spaces..." when it is in place
   bool updated = false;  // then say "Updated ..."
 };

@@ -18,16 +18,11 @@ void quote_rule(GroomState& s, GroomToken token) {
       unwrite(s, 1);
       emit(s, right_single);
       return;
-    case GroomToken::DoubleQuote:
-      unwrite(s, 1);
-      break;
+    case GroomToken::DoubleQuote: unwrite(s, 1); break;
     case GroomToken::LeftQuoteEntity:
     case GroomToken::RightQuoteEntity:
-    case GroomToken::QuotEntity:
-      erase(s, s.token_text);
-      break;
-    default:
-      return;
+    case GroomToken::QuotEntity: erase(s, s.token_text); break;
+    default: return;
   }
   if (s.quote_open) {
     emit(s, right_double);

@@ -17,9 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string folder_part(const std::string& path) {
-  return path.substr(0, platform_name_start(path));
-}
+std::string folder_part(const std::string& path) { return path.substr(0, platform_name_start(path)); }
 
 void print_reports(const GroomRun& run, const PendingReplacement& page) {
   if (page.trimmed) {
@@ -69,8 +67,8 @@ void begin_page(GroomRun& run, const std::string& path) {
   p.folder = folder_part(path);
 }
 
-void stage_replacement(GroomRun& run, const std::string& path, std::string_view content,
-                       bool trimmed, bool updated) {
+void stage_replacement(GroomRun& run, const std::string& path, std::string_view content, bool trimmed,
+                       bool updated) {
   PendingReplacements& p = run.pending;
   for (;;) {
     const bool first = p.files.empty();
@@ -91,14 +89,12 @@ void stage_replacement(GroomRun& run, const std::string& path, std::string_view 
     // the batch.
     std::setvbuf(file.get(), nullptr, _IONBF, 0);
     const bool written =
-        (content.empty() || std::fwrite(content.data(), 1, content.size(), file.get()) ==
-                                content.size()) &&
+        (content.empty() || std::fwrite(content.data(), 1, content.size(), file.get()) == content.size()) &&
         std::fflush(file.get()) == 0;
     if (!written) {
       std::fclose(file.release());
       std::remove(temp.c_str());
-      if (first)
-        fail(exit_fatal, "couldn't write %s (%s stays as it was)", temp.c_str(), path.c_str());
+      if (first) fail(exit_fatal, "couldn't write %s (%s stays as it was)", temp.c_str(), path.c_str());
       put_pending_in_place(run);
       continue;
     }
@@ -140,8 +136,7 @@ void put_pending_in_place(GroomRun& run) {
   if (!failure && placed < pages.size()) {
     const PendingReplacement& page = pages[placed];
     failure = failure_of([&] {
-      fail(exit_fatal, "couldn't write %s (%s stays as it was)", page.temp.c_str(),
-           page.path.c_str());
+      fail(exit_fatal, "couldn't write %s (%s stays as it was)", page.temp.c_str(), page.path.c_str());
     });
   }
   for (std::size_t i = placed; i < pages.size(); ++i) std::remove(pages[i].temp.c_str());

@@ -24,8 +24,8 @@ void begin_page(GroomRun& run, const std::string& path);
 // had or written is removed; with pages waiting before it, those go in place
 // first and the page is written again, so that the failure is the one a run
 // without batches meets and its message names the same file.
-void stage_replacement(GroomRun& run, const std::string& path, std::string_view content,
-                       bool trimmed, bool updated);
+void stage_replacement(GroomRun& run, const std::string& path, std::string_view content, bool trimmed,
+                       bool updated);
 
 // Puts the waiting batch in place: its temporary files flushed to the disk,
 // then for each page in order its backup and the rename, the folders

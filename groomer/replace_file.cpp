@@ -31,8 +31,7 @@ void copy_permissions(const std::string& from, const std::string& to) {
 }  // namespace
 
 bool is_kit_scratch_file(const std::string& path) {
-  return ascii_ends_with_nocase(path, backup_extension) ||
-         ascii_ends_with_nocase(path, temp_extension);
+  return ascii_ends_with_nocase(path, backup_extension) || ascii_ends_with_nocase(path, temp_extension);
 }
 
 void replace_with_backup(GroomRun& run, const std::string& path, const std::string& temp) {
@@ -51,8 +50,8 @@ void put_in_place(GroomRun& run, const std::string& path, const std::string& tem
     std::remove(backup.c_str());  // a backup from an earlier run
     if (!platform_keep_copy(path.c_str(), backup.c_str())) {
       std::remove(temp.c_str());
-      fail(exit_fatal, "couldn't move %s to %s (%s stays as it was)", path.c_str(),
-           backup.c_str(), path.c_str());
+      fail(exit_fatal, "couldn't move %s to %s (%s stays as it was)", path.c_str(), backup.c_str(),
+           path.c_str());
     }
     run.backups[key] = file_key(backup);
     run.backup_names.insert(run.backups[key]);
@@ -62,8 +61,7 @@ void put_in_place(GroomRun& run, const std::string& path, const std::string& tem
   copy_permissions(path, temp);
   if (!platform_move_file(temp.c_str(), path.c_str())) {
     std::remove(temp.c_str());
-    fail(exit_fatal, "couldn't move %s to %s (%s stays as it was)", temp.c_str(), path.c_str(),
-         path.c_str());
+    fail(exit_fatal, "couldn't move %s to %s (%s stays as it was)", temp.c_str(), path.c_str(), path.c_str());
   }
 }
 
@@ -72,7 +70,6 @@ void flush_folders_of(const std::string& path, const std::string& temp) {
   // Temporary names have no folder part: the temporary file's folder is
   // another one only when the path names a folder.
   const bool path_elsewhere = std::any_of(path.begin(), path.end(), platform_is_separator);
-  if (!platform_sync_folder_of(path.c_str()) ||
-      (path_elsewhere && !platform_sync_folder_of(temp.c_str())))
+  if (!platform_sync_folder_of(path.c_str()) || (path_elsewhere && !platform_sync_folder_of(temp.c_str())))
     fail(exit_fatal, "couldn't flush the folder of %s to the disk", path.c_str());
 }

@@ -28,18 +28,13 @@ RewriteStop rewrite_pass(GroomState& s) {
       case GroomToken::SingleQuote:
       case GroomToken::LeftQuoteEntity:
       case GroomToken::RightQuoteEntity:
-      case GroomToken::QuotEntity:
-        quote_rule(s, token);
-        break;
-      case GroomToken::NbspEntity:
-        nbsp_rule(s);
-        break;
+      case GroomToken::QuotEntity: quote_rule(s, token); break;
+      case GroomToken::NbspEntity: nbsp_rule(s); break;
       case GroomToken::ParagraphTag:
         paragraph_rule(s);
         quote_paragraph_rule(s);
         break;
-      default:
-        break;  // already written as read
+      default: break;  // already written as read
     }
   }
 }

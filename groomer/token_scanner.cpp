@@ -219,8 +219,8 @@ void break_whole_tag(GroomState& s, std::string_view tag, long column_before) {
 void break_between_runs(GroomState& s) {
   if (s.no_wrap) return;
   const long margin = s.run->options.margin;
-  while (s.in_pos + 1 < s.input.size() && is_blank(s.input[s.in_pos]) &&
-         is_plain(s.input[s.in_pos + 1]) && s.column + 1 > margin) {
+  while (s.in_pos + 1 < s.input.size() && is_blank(s.input[s.in_pos]) && is_plain(s.input[s.in_pos + 1]) &&
+         s.column + 1 > margin) {
     ++s.in_pos;
     emit_line_end(s);
     s.changed = true;
@@ -246,15 +246,12 @@ GroomToken read_token(GroomState& s) {
     }
     s.line_has_text = true;
     switch (c) {
-      case end_of_input:
-        return GroomToken::EndOfInput;
+      case end_of_input: return GroomToken::EndOfInput;
       case '\n':
         s.line_has_text = false;
         write_quote_map_prefix(s);
         continue;
-      case '>':
-        s.close_pending = true;
-        return GroomToken::TagEnd;
+      case '>': s.close_pending = true; return GroomToken::TagEnd;
       case '&':
         // Inside a tag nothing is converted: '&' is an ordinary character.
         if (!s.in_tag_body) return read_entity(s);

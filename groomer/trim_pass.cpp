@@ -15,16 +15,13 @@ namespace {
 // The text's terminating NUL stops the scan at its end.
 bool line_is_blank(const std::string& text, std::size_t begin, std::size_t end) {
   // Most lines start with text: a byte above blank, or a NUL.
-  if (begin < end && (static_cast<unsigned char>(text[begin]) > 32 || text[begin] == '\0'))
-    return false;
+  if (begin < end && (static_cast<unsigned char>(text[begin]) > 32 || text[begin] == '\0')) return false;
   const char* cursor = text.c_str() + begin;
   skip_blanks(&cursor);
   return cursor >= text.c_str() + end;
 }
 
-bool is_trailing_white(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
-}
+bool is_trailing_white(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
 }  // namespace
 
@@ -51,7 +48,8 @@ bool trim_text(const std::string& text, bool remove_empty_lines, std::string_vie
   std::size_t pos = 0;
   while (pos < size) {
     const void* found = std::memchr(data + pos, '\n', size - pos);
-    const std::size_t line_feed = found ? static_cast<std::size_t>(static_cast<const char*>(found) - data) : size;
+    const std::size_t line_feed =
+        found ? static_cast<std::size_t>(static_cast<const char*>(found) - data) : size;
     std::size_t end = line_feed;
     const std::size_t next = found ? line_feed + 1 : size;
     if (found && end > pos && data[end - 1] == '\r') --end;

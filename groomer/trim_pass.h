@@ -14,8 +14,7 @@
 // return, vertical tab, form feed), never its first character, and is
 // written to out followed by line_end, the last line too. Gives true when a
 // line went or lost a character; line ends alone are no change.
-bool trim_text(const std::string& text, bool remove_empty_lines, std::string_view line_end,
-               std::string& out);
+bool trim_text(const std::string& text, bool remove_empty_lines, std::string_view line_end, std::string& out);
 
 // The trim pass over the file held in run.source (its line end in
 // run.line_end). A result that differs takes source's place, with

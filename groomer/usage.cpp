@@ -30,6 +30,6 @@ void print_usage(const GroomOptions& options) {
       "-y- Don't date/time like %sxxx%s\n"
       "    (it's a kluje; no \"<\"s allowed in \"xxx\"!)\n"
       "(w32)\n",
-      uncurly.c_str(), curly.c_str(), default_debug_map_name,
-      static_cast<unsigned>(options.margin), nowrap.c_str(), datetime.c_str(), close.c_str());
+      uncurly.c_str(), curly.c_str(), default_debug_map_name, static_cast<unsigned>(options.margin),
+      nowrap.c_str(), datetime.c_str(), close.c_str());
 }

@@ -8,22 +8,22 @@
 
 void print_usage(const IndexSettings& settings, FILE* out) {
   std::fprintf(out,
-      "tocmaker in_file out_file\n"
-      "Tries to make an adorable list of the H1,H2,H3 referenced targets like <H1><a\n"
-      "name=\"Main Screen\">. Note that it translates _ to space, and *indents* the\n"
-      "list as per H2, H3.\n"
-      "-a      Use *any* anchor.\n"
-      "-i-     Don't indent index items (i.e. indicating H level).\n"
-      "-nfile  Check that anchors are present in the file; emit errors to stdout\n"
-      "        (case sensitive!).\n"
-      "-h[%s] Produce browser/frame version of the help; [default] root; the program\n"
-      "        might produce two files \"vaskfrm.htm\" and \"vaskidx.htm\", i.e. with the\n"
-      "        supplied root. \"vaskfrm\" is the help file.\n"
-      "-t\"Help\" Provide a title for -h. BLRs converted to spaces, and/or quote.\n"
-      "-p%d Set the percent of the left frame for the frame version.\n"
-      "-d- *Don't* exclude from indexes links beginning with \"_\" BLR.\n"
-      "-o      do old \"&nbsp;\" indents; else modern \"div em\".\n",
-      settings.root.c_str(), settings.percent);
+               "tocmaker in_file out_file\n"
+               "Tries to make an adorable list of the H1,H2,H3 referenced targets like <H1><a\n"
+               "name=\"Main Screen\">. Note that it translates _ to space, and *indents* the\n"
+               "list as per H2, H3.\n"
+               "-a      Use *any* anchor.\n"
+               "-i-     Don't indent index items (i.e. indicating H level).\n"
+               "-nfile  Check that anchors are present in the file; emit errors to stdout\n"
+               "        (case sensitive!).\n"
+               "-h[%s] Produce browser/frame version of the help; [default] root; the program\n"
+               "        might produce two files \"vaskfrm.htm\" and \"vaskidx.htm\", i.e. with the\n"
+               "        supplied root. \"vaskfrm\" is the help file.\n"
+               "-t\"Help\" Provide a title for -h. BLRs converted to spaces, and/or quote.\n"
+               "-p%d Set the percent of the left frame for the frame version.\n"
+               "-d- *Don't* exclude from indexes links beginning with \"_\" BLR.\n"
+               "-o      do old \"&nbsp;\" indents; else modern \"div em\".\n",
+               settings.root.c_str(), settings.percent);
 }
 
 namespace {
@@ -77,15 +77,15 @@ CommandLine read_command_line(int argc, const char* const* argv) {
   for (int i = 1; i < argc && !line.show_usage; ++i) {
     const char* arg = argv[i];
     switch (read_argument(reader, arg)) {
-      case ArgKind::usage:
-        line.show_usage = true;
-        break;
-      case ArgKind::ignored:
-        break;
+      case ArgKind::usage: line.show_usage = true; break;
+      case ArgKind::ignored: break;
       case ArgKind::name:
-        if (names == 0) settings.help_file_name = arg;
-        else if (names == 1) settings.index_file_name = arg;
-        else line.show_usage = true;
+        if (names == 0)
+          settings.help_file_name = arg;
+        else if (names == 1)
+          settings.index_file_name = arg;
+        else
+          line.show_usage = true;
         ++names;
         break;
       case ArgKind::option:

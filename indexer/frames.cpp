@@ -66,8 +66,8 @@ void frames_entry(IndexRun& run, const IndexEntry& entry) {
       suffix = "</div>";
     }
     for (FILE* page : {index_page, frame_page})
-      std::fprintf(page, "%s<a href=\"%s#%s\">%s</a><br>%s\n", prefix.c_str(), help,
-                   anchor.c_str(), entry.text, suffix.c_str());
+      std::fprintf(page, "%s<a href=\"%s#%s\">%s</a><br>%s\n", prefix.c_str(), help, anchor.c_str(),
+                   entry.text, suffix.c_str());
     return;
   }
 

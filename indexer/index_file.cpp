@@ -42,9 +42,9 @@ void open_index_file(IndexRun& run) {
 }
 
 void write_header(IndexRun& run) {
-  const std::string header = format_text(";%s, created by tocmaker %s from %s\n",
-                                         run.settings.index_file_name.c_str(), stamp_now().c_str(),
-                                         run.settings.help_file_name.c_str());
+  const std::string header =
+      format_text(";%s, created by tocmaker %s from %s\n", run.settings.index_file_name.c_str(),
+                  stamp_now().c_str(), run.settings.help_file_name.c_str());
   std::string out(2 * header.size(), '\0');
   out.resize(copy_with_crlf(out.data(), header.data(), header.size()));
   std::fwrite(out.data(), 1, out.size(), run.index_file.get());

@@ -9,12 +9,12 @@ struct IndexSettings {
   std::string index_file_name;  // second name argument, as typed
   std::string check_file_name;  // -n
   bool has_check_file = false;
-  bool any_anchor = false;            // -a
-  bool underscore_exclusion = true;   // -d
-  bool indent = true;                 // -i
-  bool old_indents = false;           // -o
-  bool frames = false;                // -h
-  std::string root = "vask";          // -h<root>
-  std::string title = "Help";         // -t
-  int percent = 35;                   // -p
+  bool any_anchor = false;           // -a
+  bool underscore_exclusion = true;  // -d
+  bool indent = true;                // -i
+  bool old_indents = false;          // -o
+  bool frames = false;               // -h
+  std::string root = "vask";         // -h<root>
+  std::string title = "Help";        // -t
+  int percent = 35;                  // -p
 };

@@ -76,8 +76,8 @@ size_t ListedNames::piece_end(size_t pos) const {
 
 size_t ListedNames::past_comments(size_t pos) const {
   // Comments and empty lines list nothing; the next name comes after them.
-  while (pos < text_.size() && (text_[pos] == ';' || text_[pos] == '\n' ||
-                                (text_[pos] == '\r' && text_.substr(pos, 2) == "\r\n")))
+  while (pos < text_.size() &&
+         (text_[pos] == ';' || text_[pos] == '\n' || (text_[pos] == '\r' && text_.substr(pos, 2) == "\r\n")))
     pos = piece_end(pos);
   return pos;
 }

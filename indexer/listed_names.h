@@ -59,8 +59,8 @@ class ListedNames {
     void operator()(uint32_t* slots) const { std::free(slots); }
   };
 
-  std::string owned_;       // the text, when it was handed over
-  std::string_view text_;   // the text the names are read from
+  std::string owned_;      // the text, when it was handed over
+  std::string_view text_;  // the text the names are read from
 
   // Where the piece after the name found last begins: a lookup first asks
   // whether that piece lists the name looked for.

@@ -8,9 +8,15 @@
 
 enum class TagKind {
   anchor,
-  heading1, heading2, heading3,
-  heading1_end, heading2_end, heading3_end,
-  paragraph, paragraph_end, line_break,
+  heading1,
+  heading2,
+  heading3,
+  heading1_end,
+  heading2_end,
+  heading3_end,
+  paragraph,
+  paragraph_end,
+  line_break,
   other,
 };
 
@@ -36,8 +42,7 @@ inline TagKind classify_tag(const char* tag, std::size_t length) {
   // second character gives the same answer in one step.
   if (length < 2) return TagKind::other;
   switch (ascii_lower(tag[1])) {
-    case 'a':
-      return TagKind::anchor;
+    case 'a': return TagKind::anchor;
     case 'h':
       if (length < 3) return TagKind::other;
       switch (tag[2]) {
@@ -56,11 +61,9 @@ inline TagKind classify_tag(const char* tag, std::size_t length) {
         return TagKind::other;
       }
       return tag_kind_detail::is_whole_tag(tag, length, "</p>") ? TagKind::paragraph_end : TagKind::other;
-    case 'p':
-      return tag_kind_detail::is_whole_tag(tag, length, "<p>") ? TagKind::paragraph : TagKind::other;
+    case 'p': return tag_kind_detail::is_whole_tag(tag, length, "<p>") ? TagKind::paragraph : TagKind::other;
     case 'b':
       return tag_kind_detail::is_whole_tag(tag, length, "<br>") ? TagKind::line_break : TagKind::other;
   }
   return TagKind::other;
 }
-

@@ -46,7 +46,7 @@ class RememberedLinks {
 
  private:
   std::string key_;
-  LinkMemo links_;                  // per link: its complaints in texts_ (first, count)
+  LinkMemo links_;  // per link: its complaints in texts_ (first, count)
   std::vector<std::string> texts_;
 };
 

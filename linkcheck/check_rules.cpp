@@ -73,8 +73,8 @@ bool has_html_extension(std::string_view path) {
   return ascii_equal_nocase(extension, ".htm") || ascii_equal_nocase(extension, ".html");
 }
 
-bool check_plain_file(const RefscoutRun& run, const char* kind, const std::string& file, const std::string& ref,
-                      const CheckLookups& lookups) {
+bool check_plain_file(const RefscoutRun& run, const char* kind, const std::string& file,
+                      const std::string& ref, const CheckLookups& lookups) {
   if (has_html_extension(ref)) return false;
   if (lookups.file_exists(ref)) return true;
   report(run, file, "couldn't find %s \"%s\"", kind ? kind : "file", ref.c_str());
@@ -153,7 +153,6 @@ void check_labelled_line(RefscoutRun& run, const char* line, RecordLabel label, 
       check_image(run, position.current_file, parsed.value, lookups);
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }

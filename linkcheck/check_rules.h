@@ -64,5 +64,5 @@ void check_reference(const RefscoutRun& run, const std::string& file, const std:
 void check_image(const RefscoutRun& run, const std::string& file, const std::string& ref,
                  const CheckLookups& lookups);
 // kind nullptr stands for "file".
-bool check_plain_file(const RefscoutRun& run, const char* kind, const std::string& file, const std::string& ref,
-                      const CheckLookups& lookups);
+bool check_plain_file(const RefscoutRun& run, const char* kind, const std::string& file,
+                      const std::string& ref, const CheckLookups& lookups);

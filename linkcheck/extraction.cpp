@@ -14,9 +14,7 @@
 
 namespace {
 
-void write_text(FILE* out, const std::string& text) {
-  std::fwrite(text.data(), 1, text.size(), out);
-}
+void write_text(FILE* out, const std::string& text) { std::fwrite(text.data(), 1, text.size(), out); }
 
 void write_record(FILE* reference, const char* label, const std::string& value) {
   std::fputs(label, reference);
@@ -32,14 +30,10 @@ const char* record_label(TokenKind tag, TokenKind attribute, const ScanRules& ru
       if (attribute == TokenKind::KeyHref) return ref_label;
       if (attribute == TokenKind::KeyName) return mark_label;
       return nullptr;
-    case TokenKind::KeyFrame:
-      return attribute == TokenKind::KeySrc ? ref_label : nullptr;
-    case TokenKind::KeyImg:
-      return attribute == TokenKind::KeySrc ? image_label : nullptr;
-    case TokenKind::KeyBody:
-      return attribute == TokenKind::KeyBackground ? image_label : nullptr;
-    default:
-      return nullptr;
+    case TokenKind::KeyFrame: return attribute == TokenKind::KeySrc ? ref_label : nullptr;
+    case TokenKind::KeyImg: return attribute == TokenKind::KeySrc ? image_label : nullptr;
+    case TokenKind::KeyBody: return attribute == TokenKind::KeyBackground ? image_label : nullptr;
+    default: return nullptr;
   }
 }
 

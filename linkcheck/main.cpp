@@ -22,10 +22,10 @@ int main(int argc, char** argv) {
       std::fflush(stdout);
       return int(exit_usage);
     }
-    open_report(run);                // "---------------" on standard output or the -o file
-    write_reference_file(run);       // every pattern's files scanned into the reference file
+    open_report(run);           // "---------------" on standard output or the -o file
+    write_reference_file(run);  // every pattern's files scanned into the reference file
     check_references(run, {check_pass, search_all_unlinked});  // dead links, then orphans
-    finish_run(run);                 // reference file deleted, report closed
+    finish_run(run);                                           // reference file deleted, report closed
     // --strict: a complaint or an orphan makes a failed run.
     if (long_options.strict && run.problems > 0) return int(exit_problems);
     return int(exit_ok);

@@ -69,8 +69,9 @@ void build_name_search(NameSearch& search, const std::vector<std::string>& names
     folded[id] = ascii_lowered(names[id]);
     order.push_back(std::int32_t(id));
   }
-  std::stable_sort(order.begin(), order.end(),
-                   [&](std::int32_t a, std::int32_t b) { return folded[std::size_t(a)] < folded[std::size_t(b)]; });
+  std::stable_sort(order.begin(), order.end(), [&](std::int32_t a, std::int32_t b) {
+    return folded[std::size_t(a)] < folded[std::size_t(b)];
+  });
   search.same_next.assign(names.size(), -1);
   Trie trie;
   trie.add(-1, 0);
@@ -80,7 +81,8 @@ void build_name_search(NameSearch& search, const std::vector<std::string>& names
     const std::string& name = folded[std::size_t(id)];
     std::size_t shared = 0;
     if (previous)
-      while (shared < name.size() && shared < previous->size() && name[shared] == (*previous)[shared]) ++shared;
+      while (shared < name.size() && shared < previous->size() && name[shared] == (*previous)[shared])
+        ++shared;
     path.resize(shared + 1);
     for (std::size_t depth = shared; depth < name.size(); ++depth)
       path.push_back(trie.add(path[depth], search.symbol_of[static_cast<unsigned char>(name[depth])]));
@@ -137,7 +139,8 @@ void build_name_search(NameSearch& search, const std::vector<std::string>& names
       if (state != 0)
         for (std::size_t col = 1; col < width; ++col) trie_rows[row + col] = delta(fail[s], col);
     }
-    for (std::int32_t child = trie.first_child[s]; child >= 0; child = trie.next_sibling[std::size_t(child)]) {
+    for (std::int32_t child = trie.first_child[s]; child >= 0;
+         child = trie.next_sibling[std::size_t(child)]) {
       const std::size_t col = trie.column[std::size_t(child)];
       fail[std::size_t(child)] = state == 0 ? 0 : delta(fail[s], col);
       if (has_row[s]) trie_rows[std::size_t(row_of[s]) * width + col] = child;

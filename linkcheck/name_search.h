@@ -29,18 +29,18 @@
 struct NameEdge {
   static constexpr std::uint8_t fails_elsewhere = 1;  // edge_fail holds its failure link (else the root)
   static constexpr std::uint8_t reports = 2;          // not a leaf, and edge_output holds its output
-  std::int32_t link = -1;    // with an edge: the state after `symbol`; a leaf: its output
-  std::uint8_t symbol = 0;   // the column of its one edge (0: a leaf)
+  std::int32_t link = -1;   // with an edge: the state after `symbol`; a leaf: its output
+  std::uint8_t symbol = 0;  // the column of its one edge (0: a leaf)
   std::uint8_t flags = 0;
 };
 
 struct NameSearch {
-  std::uint8_t symbol_of[256] = {};    // folded byte -> column; 0: in no name
-  std::size_t width = 1;               // columns per full row
-  std::int32_t row_states = 1;         // states below this have a full row; the root is state 0
-  std::vector<std::int32_t> rows;      // row state s: rows[s * width + column] -> next state (column >= 1)
-  std::vector<std::int32_t> row_output;  // row state s: its output
-  std::vector<NameEdge> edges;         // state s >= row_states: edges[s - row_states]
+  std::uint8_t symbol_of[256] = {};       // folded byte -> column; 0: in no name
+  std::size_t width = 1;                  // columns per full row
+  std::int32_t row_states = 1;            // states below this have a full row; the root is state 0
+  std::vector<std::int32_t> rows;         // row state s: rows[s * width + column] -> next state (column >= 1)
+  std::vector<std::int32_t> row_output;   // row state s: its output
+  std::vector<NameEdge> edges;            // state s >= row_states: edges[s - row_states]
   std::vector<std::int32_t> edge_fail;    // the same index: failure links
   std::vector<std::int32_t> edge_output;  // the same index: outputs
   // States from tail_base on are tail states, tails[state - tail_base] the
@@ -49,12 +49,12 @@ struct NameSearch {
   // reports nothing but at the end.
   std::int32_t tail_base = 1;
   std::vector<std::uint8_t> tails;
-  std::vector<std::int32_t> chain;     // per first id: the output of the next state on the failure chain
-  std::vector<std::int32_t> same_next; // per id: the next higher id of an equal name (-1: none)
+  std::vector<std::int32_t> chain;      // per first id: the output of the next state on the failure chain
+  std::vector<std::int32_t> same_next;  // per id: the next higher id of an equal name (-1: none)
   std::size_t name_count = 0;
   // The orphan search's bookkeeping, per first id.
-  std::vector<std::uint32_t> seen;     // the pass that last reported it
-  std::vector<std::uint8_t> retired;   // every name that ends there is done with for good
+  std::vector<std::uint32_t> seen;    // the pass that last reported it
+  std::vector<std::uint8_t> retired;  // every name that ends there is done with for good
   std::uint32_t pass = 0;
 };
 

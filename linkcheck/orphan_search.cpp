@@ -55,7 +55,8 @@ std::vector<const std::vector<int>*> noted_mentions(RefscoutRun& run, const std:
     if (records[i] != file_record_value(mentions.paths[i], rules)) return noted;
   auto written_by_run = [&run](const std::string& path) {
     const std::string name = final_component(path);
-    return (run.settings.has_output_path && ascii_equal_nocase(name, final_component(run.settings.output_path))) ||
+    return (run.settings.has_output_path &&
+            ascii_equal_nocase(name, final_component(run.settings.output_path))) ||
            ascii_equal_nocase(name, final_component(run.settings.reference_path));
   };
   for (std::size_t i = 0; i < records.size(); ++i)

@@ -28,10 +28,10 @@ class PieceSearch final : public BlockWatcher {
   void search_text(const char* text, std::size_t size);
 
   const NameSearch& search_;
-  std::vector<std::uint64_t> seen_;      // one bit per first id: reported in this file
-  std::vector<std::int32_t> seen_ids_;   // the first ids whose bit is set
+  std::vector<std::uint64_t> seen_;     // one bit per first id: reported in this file
+  std::vector<std::int32_t> seen_ids_;  // the first ids whose bit is set
   std::vector<int>* found_ = nullptr;
-  std::int32_t state_ = 0;           // the automaton's state within the piece
-  std::size_t piece_length_ = 0;     // bytes of the current piece taken so far
-  bool piece_cut_ = false;           // a NUL ended the piece's text
+  std::int32_t state_ = 0;        // the automaton's state within the piece
+  std::size_t piece_length_ = 0;  // bytes of the current piece taken so far
+  bool piece_cut_ = false;        // a NUL ended the piece's text
 };

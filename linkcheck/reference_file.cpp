@@ -42,18 +42,12 @@ RecordLabel record_label_of(const char* line) {
   const std::string_view start(line, strnlen(line, label_width));
   if (start.empty()) return RecordLabel::None;
   switch (ascii_lower(static_cast<unsigned char>(start[0]))) {
-    case 'c':
-      return ascii_starts_with_nocase(start, cwd_label) ? RecordLabel::Cwd : RecordLabel::None;
-    case 'n':
-      return ascii_starts_with_nocase(start, name_label) ? RecordLabel::Name : RecordLabel::None;
-    case 'r':
-      return ascii_starts_with_nocase(start, ref_label) ? RecordLabel::Ref : RecordLabel::None;
-    case 'm':
-      return ascii_starts_with_nocase(start, mark_label) ? RecordLabel::Mark : RecordLabel::None;
-    case 'i':
-      return ascii_starts_with_nocase(start, image_label) ? RecordLabel::Image : RecordLabel::None;
-    default:
-      return RecordLabel::None;
+    case 'c': return ascii_starts_with_nocase(start, cwd_label) ? RecordLabel::Cwd : RecordLabel::None;
+    case 'n': return ascii_starts_with_nocase(start, name_label) ? RecordLabel::Name : RecordLabel::None;
+    case 'r': return ascii_starts_with_nocase(start, ref_label) ? RecordLabel::Ref : RecordLabel::None;
+    case 'm': return ascii_starts_with_nocase(start, mark_label) ? RecordLabel::Mark : RecordLabel::None;
+    case 'i': return ascii_starts_with_nocase(start, image_label) ? RecordLabel::Image : RecordLabel::None;
+    default: return RecordLabel::None;
   }
 }
 

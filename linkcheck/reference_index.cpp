@@ -132,7 +132,8 @@ void index_site_keys(ReferenceIndex& index, const SiteFrame& frame, PhysicalKeys
     index.records_by_site_key[keys.key(absolute_path(frame, index.records[i].name))].push_back(i);
 }
 
-bool index_find_page(ReferenceIndex& index, PhysicalKeys& keys, const std::string& path, const std::string* mark) {
+bool index_find_page(ReferenceIndex& index, PhysicalKeys& keys, const std::string& path,
+                     const std::string* mark) {
   auto [known, asked_first] = index.records_by_site_path.try_emplace(path, nullptr);
   if (asked_first) {
     auto it = index.records_by_site_key.find(keys.key(path));

@@ -15,10 +15,10 @@
 #include "linkcheck/site_paths.h"
 
 struct FileRecord {
-  std::string name;                        // value of the name: line as lookups read it
-  std::vector<std::string> marks;          // values of its mark: lines, in order
-  bool next_is_same = false;               // the next file record has the same name
-  std::int32_t next_named = -1;            // the next file record with the same name (-1: none)
+  std::string name;                // value of the name: line as lookups read it
+  std::vector<std::string> marks;  // values of its mark: lines, in order
+  bool next_is_same = false;       // the next file record has the same name
+  std::int32_t next_named = -1;    // the next file record with the same name (-1: none)
 };
 
 struct ReferenceIndex {
@@ -65,4 +65,5 @@ void index_site_keys(ReferenceIndex& index, const SiteFrame& frame, PhysicalKeys
 // The site rules' find_page: a record at the page `path` (absolute and
 // normalized; and, when `mark` is not null, one such record that holds the
 // mark). The answer for each path is remembered.
-bool index_find_page(ReferenceIndex& index, PhysicalKeys& keys, const std::string& path, const std::string* mark);
+bool index_find_page(ReferenceIndex& index, PhysicalKeys& keys, const std::string& path,
+                     const std::string* mark);

@@ -29,31 +29,19 @@ SettingsResult read_settings(RunSettings& settings, const std::vector<std::strin
   for (const std::string& arg_text : args) {
     const char* arg = arg_text.c_str();
     switch (read_argument(reader, arg)) {
-      case ArgKind::usage:
-        return SettingsResult::usage;
-      case ArgKind::ignored:
-        break;
-      case ArgKind::name:
-        settings.patterns.push_back(arg_text);
-        break;
+      case ArgKind::usage: return SettingsResult::usage;
+      case ArgKind::ignored: break;
+      case ArgKind::name: settings.patterns.push_back(arg_text); break;
       case ArgKind::option:
         switch (arg[1]) {
           case 'o':
             settings.has_output_path = true;
             settings.output_path = arg + 2;
             break;
-          case 'i':
-            settings.reference_path = arg + 2;
-            break;
-          case 'd':
-            settings.delete_reference = option_on(arg);
-            break;
-          case 'h':
-            settings.fail_http = option_on(arg);
-            break;
-          case ':':
-            settings.fail_other = option_on(arg);
-            break;
+          case 'i': settings.reference_path = arg + 2; break;
+          case 'd': settings.delete_reference = option_on(arg); break;
+          case 'h': settings.fail_http = option_on(arg); break;
+          case ':': settings.fail_other = option_on(arg); break;
           case 'c':
             if (arg[2] == '\0')
               settings.case_rule = CaseRule::Off;
@@ -64,12 +52,8 @@ SettingsResult read_settings(RunSettings& settings, const std::vector<std::strin
             else
               return SettingsResult::usage;
             break;
-          case 'u':
-            settings.unlinked_search = option_on(arg);
-            break;
-          case 'a':
-            settings.indent = std::min(parse_int_saturating(arg + 2), max_indent);
-            break;
+          case 'u': settings.unlinked_search = option_on(arg); break;
+          case 'a': settings.indent = std::min(parse_int_saturating(arg + 2), max_indent); break;
           case 'r':
             settings.references_only = option_on(arg);
             settings.case_rule = CaseRule::Off;
@@ -80,8 +64,7 @@ SettingsResult read_settings(RunSettings& settings, const std::vector<std::strin
             settings.site_rules = option_on(arg);
             if (settings.site_rules && arg[2] != '\0') settings.site_root = arg + 2;
             break;
-          default:
-            return SettingsResult::usage;
+          default: return SettingsResult::usage;
         }
         break;
     }

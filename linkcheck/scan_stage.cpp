@@ -18,10 +18,10 @@ namespace {
 
 // What a worker makes of one page.
 struct PageScan {
-  bool skipped = false;          // its name cannot stand in a record
-  std::string records;           // its part of the reference file
-  std::vector<int> found;        // the candidate names it holds
-  std::exception_ptr failure;    // it could not be scanned (couldn't open)
+  bool skipped = false;        // its name cannot stand in a record
+  std::string records;         // its part of the reference file
+  std::vector<int> found;      // the candidate names it holds
+  std::exception_ptr failure;  // it could not be scanned (couldn't open)
 };
 
 }  // namespace
@@ -50,7 +50,8 @@ void scan_all_patterns(RefscoutRun& run, FILE* reference, const ScanRules& rules
   std::vector<ScanState> states(workers.workers());
   std::vector<std::unique_ptr<PieceSearch>> pieces;
   if (note_mentions)
-    for (ScanState& state : states) state.watcher = pieces.emplace_back(std::make_unique<PieceSearch>(search)).get();
+    for (ScanState& state : states)
+      state.watcher = pieces.emplace_back(std::make_unique<PieceSearch>(search)).get();
   std::vector<PageScan> slots(workers.window());
 
   auto produce = [&](std::size_t item, unsigned worker) {

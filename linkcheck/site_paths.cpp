@@ -15,8 +15,10 @@ std::string normalize_path(std::string_view path) {
   const bool absolute = root > 0;
   std::string out;
   out.reserve(path.size());
-  if (root == 1) out += platform_separator;
-  else out += path.substr(0, root);
+  if (root == 1)
+    out += platform_separator;
+  else
+    out += path.substr(0, root);
   // The front that no ".." takes away: the root, or the ".." components
   // that a relative path keeps.
   std::size_t fixed = out.size();

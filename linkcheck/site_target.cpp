@@ -53,6 +53,7 @@ const SiteTarget& resolve_site_target(const SiteFrame& frame, std::string_view p
     target.page = target.disk.folder ? index_page_of(target.disk.stored, lookups) : std::string();
   else
     target.page = target.disk.stored.empty() ? target.path : target.disk.stored;
-  if (lookups.remembered) return lookups.remembered->remember(folder_part(page), parts.file, std::move(target));
+  if (lookups.remembered)
+    return lookups.remembered->remember(folder_part(page), parts.file, std::move(target));
   return target;
 }

@@ -43,11 +43,12 @@ inline bool holds_byte(std::uint64_t v, unsigned char b) {
   std::uint64_t x = v ^ (every_byte * b);
   return ((x - every_byte) & ~x & high_bits) != 0;
 }
-inline bool holds_below(std::uint64_t v, unsigned char n) { return ((v - every_byte * n) & ~v & high_bits) != 0; }
+inline bool holds_below(std::uint64_t v, unsigned char n) {
+  return ((v - every_byte * n) & ~v & high_bits) != 0;
+}
 
 constexpr bool is_ascii_punctuation(int c) {
-  return (c >= 33 && c <= 47) || (c >= 58 && c <= 64) || (c >= 91 && c <= 96) ||
-         (c >= 123 && c <= 126);
+  return (c >= 33 && c <= 47) || (c >= 58 && c <= 64) || (c >= 91 && c <= 96) || (c >= 123 && c <= 126);
 }
 
 // The key words A, FRAME, HREF, IMG, SRC, NAME, BODY, BACKGROUND and ID,
@@ -60,23 +61,17 @@ TokenKind classify_word(const std::string& word) {
     return true;
   };
   switch (word.size()) {
-    case 1:
-      return is("a") ? TokenKind::KeyA : TokenKind::Word;
-    case 2:
-      return is("id") ? TokenKind::KeyId : TokenKind::Word;
-    case 3:
-      return is("img") ? TokenKind::KeyImg : is("src") ? TokenKind::KeySrc : TokenKind::Word;
+    case 1: return is("a") ? TokenKind::KeyA : TokenKind::Word;
+    case 2: return is("id") ? TokenKind::KeyId : TokenKind::Word;
+    case 3: return is("img") ? TokenKind::KeyImg : is("src") ? TokenKind::KeySrc : TokenKind::Word;
     case 4:
       return is("href")   ? TokenKind::KeyHref
              : is("name") ? TokenKind::KeyName
              : is("body") ? TokenKind::KeyBody
                           : TokenKind::Word;
-    case 5:
-      return is("frame") ? TokenKind::KeyFrame : TokenKind::Word;
-    case 10:
-      return is("background") ? TokenKind::KeyBackground : TokenKind::Word;
-    default:
-      return TokenKind::Word;
+    case 5: return is("frame") ? TokenKind::KeyFrame : TokenKind::Word;
+    case 10: return is("background") ? TokenKind::KeyBackground : TokenKind::Word;
+    default: return TokenKind::Word;
   }
 }
 
@@ -170,19 +165,11 @@ TokenKind next_token(ScanState& state) {
     }
     if (c <= 32) continue;
     switch (c) {
-      case '<':
-        return TokenKind::TagOpen;
-      case '=':
-        return TokenKind::Equals;
-      case '>':
-        state.close_pending = true;
-        return TokenKind::TagClose;
-      case '"':
-        read_quoted(state);
-        return TokenKind::Quoted;
-      default:
-        read_word(state, c);
-        return classify_word(state.token_text);
+      case '<': return TokenKind::TagOpen;
+      case '=': return TokenKind::Equals;
+      case '>': state.close_pending = true; return TokenKind::TagClose;
+      case '"': read_quoted(state); return TokenKind::Quoted;
+      default: read_word(state, c); return classify_word(state.token_text);
     }
   }
 }

@@ -6,7 +6,8 @@
 #include <vector>
 
 // The unlinked patterns, searched in this order; none has a folder part.
-inline constexpr char unlinked_patterns[][8] = {"*.htm*", "*.jpg", "*.gif", "*.png", "*.exe", "*.zip", "*.dmg"};
+inline constexpr char unlinked_patterns[][8] = {"*.htm*", "*.jpg", "*.gif", "*.png",
+                                                "*.exe",  "*.zip", "*.dmg"};
 
 struct UnlinkedCandidates {
   std::vector<std::vector<std::string>> by_pattern;  // files_matching of each unlinked pattern

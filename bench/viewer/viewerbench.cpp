@@ -52,7 +52,8 @@ int Generate(const QString& dir) {
   QDir().mkpath(dir + "/helphtm");
   std::string html = "<html><head><title>Bench help</title></head><body>\n";
   std::string idx = ";vaskhelp.idx, created by tocmaker bench from vaskhelp.htm\r\n";
-  const char* filler = "Lorem ipsum dolor sit amet, consectetur adipiscing elit, sed do eiusmod tempor incididunt ut labore. ";
+  const char* filler =
+      "Lorem ipsum dolor sit amet, consectetur adipiscing elit, sed do eiusmod tempor incididunt ut labore. ";
   const std::size_t target = 2 * 1024 * 1024;
   const std::size_t per_hit = target / kHits;
   for (int i = 0; i < kHits; ++i) {
@@ -156,7 +157,8 @@ class MemoryWatch {
       rss += ProcKb(p.pid, "smaps_rollup", "Rss:");
       pss += ProcKb(p.pid, "smaps_rollup", "Pss:");
     }
-    return std::to_string((rss + 512) / 1024) + " MB resident, " + std::to_string((pss + 512) / 1024) + " MB proportional";
+    return std::to_string((rss + 512) / 1024) + " MB resident, " + std::to_string((pss + 512) / 1024) +
+           " MB proportional";
   }
 
   long peakKb() const { return peak_; }
@@ -167,7 +169,8 @@ class MemoryWatch {
     for (auto& [pid, kb] : peaks_) rows.emplace_back(kb, roles_.at(pid));
     std::sort(rows.rbegin(), rows.rend());
     std::string out;
-    for (auto& [kb, role] : rows) out += (out.empty() ? "" : ", ") + role + " " + std::to_string((kb + 512) / 1024) + " MB";
+    for (auto& [kb, role] : rows)
+      out += (out.empty() ? "" : ", ") + role + " " + std::to_string((kb + 512) / 1024) + " MB";
     return out;
   }
 
@@ -226,8 +229,9 @@ int Startup(const QString& vaskhelp, const QString& dir) {
     QThread::msleep(20);
   }
   const long startupPeak = memory.peakKb();
-  std::printf("vaskhelp process: start to help page shown: %lld ms; peak memory of all viewer processes: %.0f MB\n", static_cast<long long>(loaded),
-              startupPeak / 1024.0);
+  std::printf(
+      "vaskhelp process: start to help page shown: %lld ms; peak memory of all viewer processes: %.0f MB\n",
+      static_cast<long long>(loaded), startupPeak / 1024.0);
   std::printf("  each process's peak: %s\n", memory.breakdown().c_str());
   std::printf("  after start-up: %s\n", memory.residentAndProportional().c_str());
 
@@ -251,8 +255,11 @@ int Startup(const QString& vaskhelp, const QString& dir) {
   const std::string afterSearch = memory.residentAndProportional();
   proc.kill();
   proc.waitForFinished();
-  std::printf("vaskhelp process: search to \"%s\" on its label: %lld ms\n", qPrintable(expected), static_cast<long long>(searched));
-  std::printf("peak memory of all viewer processes, start-up and the search: %.0f MB (goal: at most 400 MB)\n", memory.peakKb() / 1024.0);
+  std::printf("vaskhelp process: search to \"%s\" on its label: %lld ms\n", qPrintable(expected),
+              static_cast<long long>(searched));
+  std::printf(
+      "peak memory of all viewer processes, start-up and the search: %.0f MB (goal: at most 400 MB)\n",
+      memory.peakKb() / 1024.0);
   std::printf("  each process's peak: %s\n", memory.breakdown().c_str());
   std::printf("  2 s after the search: %s\n", afterSearch.c_str());
   return loaded >= 0 && searched >= 0 ? 0 : 1;
@@ -263,11 +270,14 @@ int Startup(const QString& vaskhelp, const QString& dir) {
 // loaded machine slows less than the wall clock.
 double TreeCpuMs() {
   double total = 0;
-  for (const TreeProcess& p : ProcessTree(static_cast<long>(QCoreApplication::applicationPid()))) total += p.ticks;
+  for (const TreeProcess& p : ProcessTree(static_cast<long>(QCoreApplication::applicationPid())))
+    total += p.ticks;
   return total * 1000.0 / sysconf(_SC_CLK_TCK);
 }
 
-QWebEngineView* Browser(HelpWindow& form) { return form.findChild<QWebEngineView*>(QStringLiteral("WebBrowser1")); }
+QWebEngineView* Browser(HelpWindow& form) {
+  return form.findChild<QWebEngineView*>(QStringLiteral("WebBrowser1"));
+}
 
 bool WaitLoad(HelpWindow& form) {
   QEventLoop loop;
@@ -303,7 +313,8 @@ int Search(const QString& dir) {
   form.start();
   form.show();
   WaitLoad(form);
-  std::printf("in-process: start to help page loaded: %lld ms\n", static_cast<long long>(sinceStart.elapsed()));
+  std::printf("in-process: start to help page loaded: %lld ms\n",
+              static_cast<long long>(sinceStart.elapsed()));
   form.findChild<QTimer*>(QStringLiteral("Timer_IPC"))->stop();
   PageSearch* search = form.findChild<PageSearch*>(QStringLiteral("pageSearch"));
 
@@ -312,7 +323,8 @@ int Search(const QString& dir) {
   t.start();
   for (int i = 0; i < kHits; ++i) {
     QEventLoop loop;
-    Browser(form)->page()->runJavaScript(QStringLiteral("1"), QWebEngineScript::ApplicationWorld, [&](const QVariant&) { loop.quit(); });
+    Browser(form)->page()->runJavaScript(QStringLiteral("1"), QWebEngineScript::ApplicationWorld,
+                                         [&](const QVariant&) { loop.quit(); });
     loop.exec();
     QCoreApplication::processEvents();
   }
@@ -376,7 +388,8 @@ int Search(const QString& dir) {
   search->clearStopRequest();
   RunScript(form, QStringLiteral("window.__gap = 0; (function () {"
                                  "  let last = performance.now();"
-                                 "  const frame = () => { const now = performance.now(); __gap = Math.max(__gap, now - last); last = now;"
+                                 "  const frame = () => { const now = performance.now(); __gap = "
+                                 "Math.max(__gap, now - last); last = now;"
                                  "                        requestAnimationFrame(frame); };"
                                  "  requestAnimationFrame(frame); })(); 1"));
   const int stopDue = std::max(1, static_cast<int>(mark / 2));
@@ -388,16 +401,21 @@ int Search(const QString& dir) {
   const double longestFrameGap = RunScript(form, QStringLiteral("__gap")).toDouble();
 
   std::printf("%d bare runJavaScript round trips: %.0f ms (%.3f ms each)\n", kHits, bare, bare / kHits);
-  std::printf("findText count: %d matches in %.0f ms (median of %.0f, %.0f, %.0f)\n", engineCount, find, finds[0], finds[1], finds[2]);
-  std::printf("marking every hit: %d hits in %.0f ms (median of %.0f, %.0f, %.0f), %.1fx the bare round trips\n", marked, mark, marks[0],
-              marks[1], marks[2], mark / bare);
+  std::printf("findText count: %d matches in %.0f ms (median of %.0f, %.0f, %.0f)\n", engineCount, find,
+              finds[0], finds[1], finds[2]);
+  std::printf(
+      "marking every hit: %d hits in %.0f ms (median of %.0f, %.0f, %.0f), %.1fx the bare round trips\n",
+      marked, mark, marks[0], marks[1], marks[2], mark / bare);
   std::printf("marking / findText count: %.2fx (goal: at most 3x)\n", mark / find);
-  std::printf("processor time of all processes: findText %.0f ms, marking %.0f ms (medians), %.2fx\n", median(findCpu), median(markCpu),
-              median(markCpu) / std::max(median(findCpu), 1.0));
-  std::printf("search for an absent word (the page walked, nothing marked): %.0f ms, %d hits\n", walkOnly, none);
-  std::printf("Stop: pressed %d ms into a search, which ended %.1f ms later, after %d hits (goal: at most 50 ms)\n", stopDue, stopLatency,
-              stoppedAfter);
-  std::printf("longest time between two frames of the page during that search: %.1f ms (a frame: 16.7 ms)\n", longestFrameGap);
+  std::printf("processor time of all processes: findText %.0f ms, marking %.0f ms (medians), %.2fx\n",
+              median(findCpu), median(markCpu), median(markCpu) / std::max(median(findCpu), 1.0));
+  std::printf("search for an absent word (the page walked, nothing marked): %.0f ms, %d hits\n", walkOnly,
+              none);
+  std::printf(
+      "Stop: pressed %d ms into a search, which ended %.1f ms later, after %d hits (goal: at most 50 ms)\n",
+      stopDue, stopLatency, stoppedAfter);
+  std::printf("longest time between two frames of the page during that search: %.1f ms (a frame: 16.7 ms)\n",
+              longestFrameGap);
   return marked == kHits ? 0 : 1;
 }
 
@@ -411,7 +429,8 @@ int main(int argc, char** argv) {
   Vaskhelp::EngineFlags::addToEnvironment();
   QApplication app(argc, argv);
   QCoreApplication::setApplicationName(QLatin1String(Vaskhelp::SingleInstance::windowClass));
-  if (argc >= 4 && std::string(argv[1]) == "startup") return Startup(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+  if (argc >= 4 && std::string(argv[1]) == "startup")
+    return Startup(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
   if (argc >= 3 && std::string(argv[1]) == "search") return Search(QString::fromLocal8Bit(argv[2]));
   std::fprintf(stderr, "usage: viewerbench gen DIR | startup VASKHELP DIR | search DIR\n");
   return 2;

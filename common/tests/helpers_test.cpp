@@ -48,10 +48,16 @@ TEST(Integers, SaturatingParseReadsLikeStrtolWithinInt) {
     const char* text;
     int value;
   } cases[] = {
-      {"60", 60},         {"  -5x", -5},       {"+7", 7},
-      {"", 0},            {"abc", 0},          {"\t\n12", 12},
-      {"99999999999", INT_MAX},                {"-99999999999", INT_MIN},
-      {"2147483647", INT_MAX},                 {"-2147483648", INT_MIN},
+      {"60", 60},
+      {"  -5x", -5},
+      {"+7", 7},
+      {"", 0},
+      {"abc", 0},
+      {"\t\n12", 12},
+      {"99999999999", INT_MAX},
+      {"-99999999999", INT_MIN},
+      {"2147483647", INT_MAX},
+      {"-2147483648", INT_MIN},
       {"123456789012345678901234567890", INT_MAX},
   };
   for (const Case& c : cases) EXPECT_EQ(parse_int_saturating(c.text), c.value) << c.text;

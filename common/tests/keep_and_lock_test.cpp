@@ -53,9 +53,9 @@ TEST(KeepCopy, TakenNameOrMissingFileMakesNothing) {
 
 TEST(KeepCopy, CopiesWhereNoLinkCanBeMade) {
   TempDir dir;
-  struct stat here {}, shm {};
-  if (stat("/dev/shm", &shm) != 0 || stat(dir.str().c_str(), &here) != 0 ||
-      shm.st_dev == here.st_dev)
+  struct stat here {
+  }, shm{};
+  if (stat("/dev/shm", &shm) != 0 || stat(dir.str().c_str(), &here) != 0 || shm.st_dev == here.st_dev)
     GTEST_SKIP() << "no second file system at hand";
   const std::string from = "/dev/shm/helpkit-keep-" + std::to_string(getpid());
   write_file(from, "across");
@@ -88,15 +88,13 @@ TEST(FolderLockTest, OneHolderAtATimePerFolder) {
     FolderLock second;
     EXPECT_EQ(second.lock((dir / "b.htm").string(), false), FolderLock::Result::busy);
     FolderLock elsewhere;
-    EXPECT_EQ(elsewhere.lock((dir / "other" / "b.htm").string(), false),
-              FolderLock::Result::locked);
+    EXPECT_EQ(elsewhere.lock((dir / "other" / "b.htm").string(), false), FolderLock::Result::locked);
   }
   first.reset();  // the holder goes, and the lock with it
   FolderLock second;
   EXPECT_EQ(second.lock((dir / "b.htm").string(), true), FolderLock::Result::locked);
   FolderLock missing;
-  EXPECT_EQ(missing.lock((dir / "no" / "such" / "x").string(), false),
-            FolderLock::Result::unavailable);
+  EXPECT_EQ(missing.lock((dir / "no" / "such" / "x").string(), false), FolderLock::Result::unavailable);
 }
 
 }  // namespace

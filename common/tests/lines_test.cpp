@@ -43,7 +43,7 @@ TEST(ReadLineStripped, SplitsLinesAndLongLinesIntoPieces) {
       {"abc\n", 4, {"abc", ""}},  // three characters fill the piece; the line end comes alone
       {"\n\n", 5, {"", ""}},
       {"", 5, {}},
-      {"cr\r\n", 10, {"cr\r"}},   // byte-exact: only the line feed goes
+      {"cr\r\n", 10, {"cr\r"}},  // byte-exact: only the line feed goes
   };
   for (const Case& c : cases) EXPECT_EQ(all_pieces(c.input, c.size), c.pieces) << c.input;
 }
@@ -54,12 +54,8 @@ TEST(SkipBlanks, StopsAtTextOrLineEnd) {
     bool blank;
     size_t stop;
   } cases[] = {
-      {" \t", true, 2},
-      {"  x", false, 2},
-      {" \xe9", false, 1},  // bytes above 127 are text
-      {"\r\x01 \n", true, 3},
-      {"", true, 0},
-      {"x", false, 0},
+      {" \t", true, 2},       {"  x", false, 2}, {" \xe9", false, 1},  // bytes above 127 are text
+      {"\r\x01 \n", true, 3}, {"", true, 0},     {"x", false, 0},
   };
   for (const Case& c : cases) {
     const char* cursor = c.text;
@@ -112,13 +108,12 @@ TEST(FailDeathTest, OpenFailureNamesPathAndModeAndEndsWithThree) {
   };
   EXPECT_EXIT(open_in_main("/no/such/folder/x.idx", "w"), testing::ExitedWithCode(3),
               "^couldn't open /no/such/folder/x\\.idx for w\\.$");
-  EXPECT_EXIT(open_in_main("/", "rb"), testing::ExitedWithCode(3),
-              "^couldn't open / for rb\\.$");
+  EXPECT_EXIT(open_in_main("/", "rb"), testing::ExitedWithCode(3), "^couldn't open / for rb\\.$");
 }
 
 TEST(FailDeathTest, ExhaustedMemoryEndsWithSeven) {
-  EXPECT_EXIT(std::exit(run_main([]() -> int { throw std::bad_alloc(); })),
-              testing::ExitedWithCode(7), "^ran out of memory\\.$");
+  EXPECT_EXIT(std::exit(run_main([]() -> int { throw std::bad_alloc(); })), testing::ExitedWithCode(7),
+              "^ran out of memory\\.$");
 }
 
 TEST(FailDeathTest, UnwritableOutputSaysSoWithThree) {

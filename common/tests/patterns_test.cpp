@@ -21,9 +21,7 @@ using Names = std::vector<std::string>;
 
 namespace {
 
-std::vector<std::string> all_matches(const std::string& pattern) {
-  return files_matching(pattern);
-}
+std::vector<std::string> all_matches(const std::string& pattern) { return files_matching(pattern); }
 
 class NextMatch : public testing::Test {
  protected:
@@ -52,8 +50,7 @@ TEST_F(NextMatch, ReturnsSortedRegularVisibleFilesCaseBlind) {
     EXPECT_EQ(all_matches("*.HTM*"), (Names{"A.HTM", "b.htm", "page.html"}));
     EXPECT_EQ(all_matches("?.htm"), (Names{"A.HTM", "b.htm"}));
   } else {
-    EXPECT_EQ(all_matches("*.htm"),
-              (std::vector<std::string>{"A.HTM", "a.htm", "b.htm", "link.htm"}));
+    EXPECT_EQ(all_matches("*.htm"), (std::vector<std::string>{"A.HTM", "a.htm", "b.htm", "link.htm"}));
     EXPECT_EQ(all_matches("*.HTM*"),
               (std::vector<std::string>{"A.HTM", "a.htm", "b.htm", "link.htm", "page.html"}));
     EXPECT_EQ(all_matches("?.htm"), (std::vector<std::string>{"A.HTM", "a.htm", "b.htm"}));
@@ -72,10 +69,8 @@ TEST_F(NextMatch, ListedFilesAreTheOnesTheSearchGives) {
 TEST(NameKey, SpellingsOfOneNameShareAKey) {
   EXPECT_EQ(platform_name_key("sub/a.htm"), platform_name_key("sub/a.htm"));
   EXPECT_NE(platform_name_key("sub/a.htm"), platform_name_key("sub/b.htm"));
-  EXPECT_EQ(platform_name_key("Sub/A.htm") == platform_name_key("sub/a.HTM"),
-            kittest::case_blind_names);
-  EXPECT_EQ(platform_name_key("sub\\a.htm") == platform_name_key("sub/a.htm"),
-            kittest::windows_path_rules);
+  EXPECT_EQ(platform_name_key("Sub/A.htm") == platform_name_key("sub/a.HTM"), kittest::case_blind_names);
+  EXPECT_EQ(platform_name_key("sub\\a.htm") == platform_name_key("sub/a.htm"), kittest::windows_path_rules);
 }
 
 TEST_F(NextMatch, KeepsTheFolderPartAsTyped) {
@@ -109,9 +104,15 @@ TEST(WildcardMatch, StarAndQuestionMark) {
     const char* name;
     bool match;
   } cases[] = {
-      {"*", "anything", true},     {"*.htm", ".htm", true},    {"a*b*c", "aXbYbZc", true},
-      {"a*b*c", "aXbYc!", false},  {"?", "", false},           {"*?", "a", true},
-      {"[a].htm", "a.htm", false}, {"[a].htm", "[A].HTM", true}, {"**x", "yyx", true},
+      {"*", "anything", true},
+      {"*.htm", ".htm", true},
+      {"a*b*c", "aXbYbZc", true},
+      {"a*b*c", "aXbYc!", false},
+      {"?", "", false},
+      {"*?", "a", true},
+      {"[a].htm", "a.htm", false},
+      {"[a].htm", "[A].HTM", true},
+      {"**x", "yyx", true},
   };
   for (const Case& c : cases)
     EXPECT_EQ(wildcard_match(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
@@ -210,7 +211,7 @@ TEST(MoveFile, FileHeldOpenByAnotherProgramStaysAsItWas) {
   write_file(to, "old text");
   {
     kittest::HeldOpen held(to);
-    EXPECT_FALSE(platform_move_file(from.c_str(), to.c_str()));  // replacing it
+    EXPECT_FALSE(platform_move_file(from.c_str(), to.c_str()));                       // replacing it
     EXPECT_FALSE(platform_move_file(to.c_str(), (dir / "backup").string().c_str()));  // moving it
   }
   EXPECT_EQ(kittest::read_file(from), "new text");
@@ -237,8 +238,8 @@ TEST(MoveFile, CopiesAcrossFileSystems) {
 TEST(MoveFile, FailureLeavesTheOriginal) {
   TempDir dir;
   write_file(dir / "new", "new text");
-  EXPECT_FALSE(platform_move_file((dir / "new").string().c_str(),
-                                  (dir / "no" / "such" / "x").string().c_str()));
+  EXPECT_FALSE(
+      platform_move_file((dir / "new").string().c_str(), (dir / "no" / "such" / "x").string().c_str()));
   EXPECT_EQ(kittest::read_file(dir / "new"), "new text");
 }
 

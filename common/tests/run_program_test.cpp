@@ -15,7 +15,7 @@ namespace {
 
 TEST(RunProgram, PassesArgumentsIntact) {
   const std::vector<std::string> args = {
-      "plain", "with blank", "", "a?b", "*.htm", "-x", "/o", "quote\"inside",
+      "plain",         "with blank",  "",          "a?b", "*.htm", "-x", "/o", "quote\"inside",
       "back\\slash\\", "trailing \\", "tab\there",
   };
   kittest::RunResult r = run_program(KIT_PROBE_PATH, args);

@@ -26,15 +26,11 @@ TEST(StampNow, FormatsFixedInstants) {
     int year, month, day, hour, minute;
     const char* expected;
   } cases[] = {
-      {2007, 3, 29, 23, 2, "Thursday 3/29/07 11:02 pm"},
-      {2007, 11, 30, 0, 30, "Friday 11/30/07 0:30 am"},
-      {2005, 1, 2, 12, 5, "Sunday 1/2/05 12:05 pm"},
-      {2010, 7, 4, 13, 0, "Sunday 7/4/10 1:00 pm"},
-      {2026, 12, 15, 11, 59, "Tuesday 12/15/26 11:59 am"},
-      {2000, 2, 29, 9, 7, "Tuesday 2/29/00 9:07 am"},
+      {2007, 3, 29, 23, 2, "Thursday 3/29/07 11:02 pm"},   {2007, 11, 30, 0, 30, "Friday 11/30/07 0:30 am"},
+      {2005, 1, 2, 12, 5, "Sunday 1/2/05 12:05 pm"},       {2010, 7, 4, 13, 0, "Sunday 7/4/10 1:00 pm"},
+      {2026, 12, 15, 11, 59, "Tuesday 12/15/26 11:59 am"}, {2000, 2, 29, 9, 7, "Tuesday 2/29/00 9:07 am"},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(stamp_at(c.year, c.month, c.day, c.hour, c.minute), c.expected);
+  for (const Case& c : cases) EXPECT_EQ(stamp_at(c.year, c.month, c.day, c.hour, c.minute), c.expected);
 }
 
 TEST(StampNow, IgnoresAnEpochThatIsNoNumber) {

@@ -14,7 +14,6 @@ using kittest::write_file;
 
 namespace {
 
-
 class InTempFolder : public testing::Test {
  protected:
   void SetUp() override {
@@ -50,9 +49,8 @@ TEST_F(InTempFolder, BackupNameReplacesTheExtension) {
     const char* path;
     const char* backup;
   } cases[] = {
-      {"doc/page.htm", "doc/page.b~k"}, {"page.html", "page.b~k"},
-      {"page.htm", "page.b~k"},         {"dir.x/page", "dir.x/page.b~k"},
-      {"noext", "noext.b~k"},           {"a.b.c", "a.b.b~k"},
+      {"doc/page.htm", "doc/page.b~k"}, {"page.html", "page.b~k"}, {"page.htm", "page.b~k"},
+      {"dir.x/page", "dir.x/page.b~k"}, {"noext", "noext.b~k"},    {"a.b.c", "a.b.b~k"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(backup_name_for(c.path), c.backup);

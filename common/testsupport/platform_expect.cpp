@@ -23,8 +23,7 @@ std::string text_of_console(std::string_view bytes) {
     const std::string_view line = bytes.substr(from, lf - from);
     if (line.size() < end_before_lf.size() ||
         line.substr(line.size() - end_before_lf.size()) != end_before_lf)
-      throw std::runtime_error("a line feed without the console's line end in: " +
-                               std::string(bytes));
+      throw std::runtime_error("a line feed without the console's line end in: " + std::string(bytes));
     text.append(line.substr(0, line.size() - end_before_lf.size()));
     text += '\n';
   }

@@ -74,8 +74,8 @@ std::string text_of_console(std::string_view bytes);
 // The environment and the clock of the test process itself.
 void set_env(const char* name, const char* value);
 void unset_env(const char* name);
-void reset_time_zone();                 // after TZ changed
-time_t utc_seconds(struct tm* t);       // the instant of a broken-down UTC time
+void reset_time_zone();            // after TZ changed
+time_t utc_seconds(struct tm* t);  // the instant of a broken-down UTC time
 struct tm utc_time(time_t seconds);
 
 // How many files the process has open: its descriptors on POSIX, the C

@@ -26,17 +26,17 @@ class TempDir {
 };
 
 struct RunResult {
-  int status = -1;      // exit status, or 128 + signal number
-  std::string out;      // everything written to standard output
-  std::string err;      // everything written to standard error
+  int status = -1;  // exit status, or 128 + signal number
+  std::string out;  // everything written to standard output
+  std::string err;  // everything written to standard error
 };
 
 struct RunOptions {
-  std::filesystem::path cwd;                  // empty: the current folder
-  std::map<std::string, std::string> env;     // set on top of the inherited environment
-  std::vector<std::string> unset_env;         // removed from the environment
-  std::string input;                          // standard input (then end of input)
-  std::string stdout_path;                    // when set, standard output goes to this file
+  std::filesystem::path cwd;               // empty: the current folder
+  std::map<std::string, std::string> env;  // set on top of the inherited environment
+  std::vector<std::string> unset_env;      // removed from the environment
+  std::string input;                       // standard input (then end of input)
+  std::string stdout_path;                 // when set, standard output goes to this file
 };
 
 // Runs a program with arguments (no shell) and waits for it.

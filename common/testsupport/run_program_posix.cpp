@@ -48,10 +48,9 @@ RunResult run_program(const std::string& program, const std::vector<std::string>
   for (int fd : {in_pipe[0], in_pipe[1], out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1]})
     posix_spawn_file_actions_addclose(&actions, fd);
   if (!options.stdout_path.empty())
-    posix_spawn_file_actions_addopen(&actions, 1, options.stdout_path.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (!options.cwd.empty())
-    posix_spawn_file_actions_addchdir_np(&actions, options.cwd.c_str());
+    posix_spawn_file_actions_addopen(&actions, 1, options.stdout_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+  if (!options.cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, options.cwd.c_str());
 
   std::vector<std::string> argv_store{program};
   argv_store.insert(argv_store.end(), args.begin(), args.end());
@@ -94,8 +93,14 @@ RunResult run_program(const std::string& program, const std::vector<std::string>
     int n = 0;
     int which[3];
     for (int i = 0; i < 2; ++i)
-      if (open_fd[i]) { p[n] = {fds[i], POLLIN, 0}; which[n++] = i; }
-    if (in_fd >= 0) { p[n] = {in_fd, POLLOUT, 0}; which[n++] = 2; }
+      if (open_fd[i]) {
+        p[n] = {fds[i], POLLIN, 0};
+        which[n++] = i;
+      }
+    if (in_fd >= 0) {
+      p[n] = {in_fd, POLLOUT, 0};
+      which[n++] = 2;
+    }
     if (poll(p, n, -1) < 0) {
       if (errno == EINTR) continue;
       break;
@@ -106,13 +111,20 @@ RunResult run_program(const std::string& program, const std::vector<std::string>
         ssize_t w = write(in_fd, options.input.data() + written, options.input.size() - written);
         if (w > 0) written += size_t(w);
         if (w < 0 && errno != EAGAIN) written = options.input.size();
-        if (written >= options.input.size()) { close(in_fd); in_fd = -1; }
+        if (written >= options.input.size()) {
+          close(in_fd);
+          in_fd = -1;
+        }
         continue;
       }
       int i = which[k];
       ssize_t r = read(fds[i], buf, sizeof buf);
-      if (r > 0) sinks[i]->append(buf, size_t(r));
-      else if (r == 0 || errno != EINTR) { close(fds[i]); open_fd[i] = false; }
+      if (r > 0)
+        sinks[i]->append(buf, size_t(r));
+      else if (r == 0 || errno != EINTR) {
+        close(fds[i]);
+        open_fd[i] = false;
+      }
     }
   }
   int status = 0;

@@ -19,8 +19,8 @@ std::string last_error_text() { return "error " + std::to_string(GetLastError())
 // The long name of a folder with its stored letter case, so that names
 // built on it compare equal to what the system gives back.
 std::filesystem::path final_name(const std::filesystem::path& folder) {
-  HANDLE h = CreateFileW(folder.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                         nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  HANDLE h = CreateFileW(folder.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (h == INVALID_HANDLE_VALUE) return folder;
   std::wstring name(MAX_PATH, L'\0');
   DWORD length = GetFinalPathNameByHandleW(h, name.data(), DWORD(name.size()), 0);
@@ -119,8 +119,7 @@ TempDir::TempDir() {
   std::random_device seed;
   std::mt19937 random(seed());
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::filesystem::path candidate =
-        base / ("helpkit-" + std::to_string(random() % 1000000000u));
+    const std::filesystem::path candidate = base / ("helpkit-" + std::to_string(random() % 1000000000u));
     if (CreateDirectoryW(candidate.c_str(), nullptr)) {
       path_ = final_name(candidate);
       return;
@@ -139,9 +138,8 @@ RunResult run_program(const std::string& program, const std::vector<std::string>
   HANDLE child_out = out_write.h;
   if (!options.stdout_path.empty()) {
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-    out_file.h = CreateFileA(options.stdout_path.c_str(), GENERIC_WRITE,
-                             FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, CREATE_ALWAYS,
-                             FILE_ATTRIBUTE_NORMAL, nullptr);
+    out_file.h = CreateFileA(options.stdout_path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                             &inherit, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (out_file.h == INVALID_HANDLE_VALUE)
       throw std::runtime_error("cannot create " + options.stdout_path + ": " + last_error_text());
     child_out = out_file.h;
@@ -162,8 +160,8 @@ RunResult run_program(const std::string& program, const std::vector<std::string>
   // Wine on a busy machine now and then fails a start with an internal
   // error that the next attempt does not meet.
   for (int attempt = 1;; ++attempt) {
-    if (CreateProcessA(program.c_str(), command_line.data(), nullptr, nullptr, TRUE, 0,
-                       environment.data(), cwd.empty() ? nullptr : cwd.c_str(), &startup, &process))
+    if (CreateProcessA(program.c_str(), command_line.data(), nullptr, nullptr, TRUE, 0, environment.data(),
+                       cwd.empty() ? nullptr : cwd.c_str(), &startup, &process))
       break;
     if (GetLastError() != ERROR_INTERNAL_ERROR || attempt == 5)
       throw std::runtime_error("cannot start " + program + ": " + last_error_text());
@@ -183,8 +181,8 @@ RunResult run_program(const std::string& program, const std::vector<std::string>
     std::size_t written = 0;
     while (written < options.input.size()) {
       DWORD n;
-      if (!WriteFile(in_write.h, options.input.data() + written,
-                     DWORD(options.input.size() - written), &n, nullptr))
+      if (!WriteFile(in_write.h, options.input.data() + written, DWORD(options.input.size() - written), &n,
+                     nullptr))
         break;
       written += n;
     }

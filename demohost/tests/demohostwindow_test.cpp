@@ -93,15 +93,20 @@ void DemoHostWindowTest::windowAndControls_data() {
   QTest::addColumn<QRect>("place");
   QTest::addColumn<bool>("enabled");
   // Twips divided by 15.
-  QTest::newRow("Label1") << "Label1" << "vaskhelp demo" << QRect(8, 8, 177, 25) << true;
-  QTest::newRow("Image1") << "Image1" << "" << QRect(8, 48, 179, 126) << true;
-  QTest::newRow("Command1") << "Command1" << "help?" << QRect(8, 184, 41, 25) << true;
-  QTest::newRow("Check_load") << "Check_load" << "Find+Load" << QRect(64, 184, 73, 25) << true;
-  QTest::newRow("Command2") << "Command2" << "Find?" << QRect(144, 184, 41, 25) << false;
-  QTest::newRow("shellhtml") << "shellhtml" << "shell to HTML frames version?"
-                             << QRect(8, 216, 177, 25) << true;
-  QTest::newRow("ctxtshell") << "ctxtshell" << "HTML shell + context!?!?"
-                             << QRect(8, 248, 177, 25) << true;
+  QTest::newRow("Label1") << "Label1"
+                          << "vaskhelp demo" << QRect(8, 8, 177, 25) << true;
+  QTest::newRow("Image1") << "Image1"
+                          << "" << QRect(8, 48, 179, 126) << true;
+  QTest::newRow("Command1") << "Command1"
+                            << "help?" << QRect(8, 184, 41, 25) << true;
+  QTest::newRow("Check_load") << "Check_load"
+                              << "Find+Load" << QRect(64, 184, 73, 25) << true;
+  QTest::newRow("Command2") << "Command2"
+                            << "Find?" << QRect(144, 184, 41, 25) << false;
+  QTest::newRow("shellhtml") << "shellhtml"
+                             << "shell to HTML frames version?" << QRect(8, 216, 177, 25) << true;
+  QTest::newRow("ctxtshell") << "ctxtshell"
+                             << "HTML shell + context!?!?" << QRect(8, 248, 177, 25) << true;
 }
 
 void DemoHostWindowTest::windowAndControls() {
@@ -220,13 +225,12 @@ void DemoHostWindowTest::readOnlyKitFolderReportsEveryFailedWrite() {
   writeBytes(QStringLiteral("appdemo1.ini"), old);
   // The file itself stays writable for everyone, so writing it in place
   // would work; only the folder is read-only.
-  QFile::setPermissions(QStringLiteral("appdemo1.ini"),
-                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                            QFileDevice::WriteGroup | QFileDevice::ReadOther |
-                            QFileDevice::WriteOther);
-  const QFileDevice::Permissions readOnly =
-      QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
-      QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+  QFile::setPermissions(QStringLiteral("appdemo1.ini"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                            QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                            QFileDevice::ReadOther | QFileDevice::WriteOther);
+  const QFileDevice::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                            QFileDevice::ReadGroup | QFileDevice::ExeGroup |
+                                            QFileDevice::ReadOther | QFileDevice::ExeOther;
   QFile::setPermissions(QStringLiteral("helphtm"), readOnly);
   QFile::setPermissions(kit_->path(), readOnly);
   const QStringList before = kit_->entries();

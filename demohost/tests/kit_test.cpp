@@ -60,9 +60,7 @@ class KitTest : public QObject {
   QString viewerProgram() const { return kit(QStringLiteral("vaskhelp")); }
   QJsonObject probe() const { return readProbe(kit(QStringLiteral("probe.json"))); }
   QString probeUrl() const { return probe().value(QStringLiteral("url")).toString(); }
-  QList<TopLevelWindow> viewerWindows() const {
-    return windowsTitled(kViewerClass, kViewerCaption);
-  }
+  QList<TopLevelWindow> viewerWindows() const { return windowsTitled(kViewerClass, kViewerCaption); }
   bool waitForViewerWindow();
   void newForm();
 
@@ -91,8 +89,7 @@ void KitTest::initTestCase() {
   if (!windowManagerRuns()) {
     qWarning("no window manager on this display: starting openbox");
     windowManager_.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-    QTRY_VERIFY2_WITH_TIMEOUT(windowManagerRuns(), "no window manager runs on this display",
-                              20000);
+    QTRY_VERIFY2_WITH_TIMEOUT(windowManagerRuns(), "no window manager runs on this display", 20000);
   }
   QVERIFY(QFile::exists(QStringLiteral(HELPHTM_SOURCE "/vaskhelp.idx")));
 }
@@ -192,8 +189,7 @@ void KitTest::findWithLoadShowsTopicAndSecondStartHandsOver() {
   // Move the viewer to another topic, then ask again with Find+Load still
   // ticked: the second viewer hands over and ends, the first shows the topic.
   writeBytes(QStringLiteral("appdemo1.ini"), "[options]\r\npleasefind=Context-Sensitive HTML Help\r\n");
-  QTRY_VERIFY_WITH_TIMEOUT(probeUrl().endsWith(QStringLiteral("#Context-Sensitive_HTML_Help")),
-                           20000);
+  QTRY_VERIFY_WITH_TIMEOUT(probeUrl().endsWith(QStringLiteral("#Context-Sensitive_HTML_Help")), 20000);
   click(*form_, "Command2");
   QTRY_VERIFY_WITH_TIMEOUT(probeUrl().endsWith(kFindAnchor), 20000);
   QTRY_COMPARE_WITH_TIMEOUT(processesOf(viewerProgram()), QList<qint64>{viewer}, kStartDeadlineMs);
@@ -236,17 +232,18 @@ void KitTest::realProgramStartsAndClosesViewer() {
   host.setWorkingDirectory(kit());
   host.start(kit(QStringLiteral("Appdemo1")), {});
   QVERIFY(host.waitForStarted());
-  QTRY_COMPARE_WITH_TIMEOUT(windowsTitled(QStringLiteral("Appdemo1.Appdemo1"), QStringLiteral("Appdemo1")).size(), 1, 20000);
+  QTRY_COMPARE_WITH_TIMEOUT(
+      windowsTitled(QStringLiteral("Appdemo1.Appdemo1"), QStringLiteral("Appdemo1")).size(), 1, 20000);
   const TopLevelWindow window =
       windowsTitled(QStringLiteral("Appdemo1.Appdemo1"), QStringLiteral("Appdemo1"))[0];
   QCOMPARE(window.pid, host.processId());
   QVERIFY(!QFile::exists(QStringLiteral("appdemo1.ini")));
 
   // "help?" sits at 8,184 and is 41 x 25 pixels.
-  QCOMPARE(QProcess::execute(QStringLiteral("xdotool"),
-                             {QStringLiteral("mousemove"), QStringLiteral("--window"),
-                              QString::number(window.id), QStringLiteral("28"),
-                              QStringLiteral("196"), QStringLiteral("click"), QStringLiteral("1")}),
+  QCOMPARE(QProcess::execute(
+               QStringLiteral("xdotool"),
+               {QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(window.id),
+                QStringLiteral("28"), QStringLiteral("196"), QStringLiteral("click"), QStringLiteral("1")}),
            0);
   QVERIFY(waitForViewerWindow());
   QCOMPARE(probe().value(QStringLiteral("caption")).toString(), kViewerCaption);
@@ -269,8 +266,7 @@ void KitTest::realProgramClosedWithoutViewerLeavesCloseRequest() {
     QVERIFY(host.waitForStarted());
     QList<TopLevelWindow> windows;
     QTRY_VERIFY_WITH_TIMEOUT(
-        !(windows = windowsTitled(QStringLiteral("Appdemo1.Appdemo1"), QStringLiteral("Appdemo1")))
-             .isEmpty(),
+        !(windows = windowsTitled(QStringLiteral("Appdemo1.Appdemo1"), QStringLiteral("Appdemo1"))).isEmpty(),
         20000);
     // Each start removes the close request the run before left.
     QVERIFY(!QFile::exists(QStringLiteral("appdemo1.ini")));
@@ -297,8 +293,10 @@ void KitTest::contextShellOpensTheKitsFramePage() {
 void KitTest::helpAndVersionNeedNoDisplay_data() {
   QTest::addColumn<QString>("option");
   QTest::addColumn<QString>("answer");
-  QTest::newRow("help") << "--help" << "usage: Appdemo1 (run it with the kit folder as the current folder)\n";
-  QTest::newRow("version") << "--version" << "Appdemo1 " KIT_VERSION "\n";
+  QTest::newRow("help") << "--help"
+                        << "usage: Appdemo1 (run it with the kit folder as the current folder)\n";
+  QTest::newRow("version") << "--version"
+                           << "Appdemo1 " KIT_VERSION "\n";
 }
 
 // --help and --version answer on standard output before any window.

@@ -24,8 +24,8 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
 
 static void writeScript(const QString& path, const QByteArray& text) {
   writeBytes(path, text);
-  QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner |
-                                  QFileDevice::ExeGroup | QFileDevice::ExeOther);
+  QFile::setPermissions(
+      path, QFile::permissions(path) | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther);
 }
 
 // Lets an ordinary user (see UnprivilegedFileAccess) look into the folder.
@@ -59,9 +59,9 @@ static QString startsRecord(const kittest::TempDir& records) {
 void KitFolder::installViewerStandIn() {
   const QByteArray record = startsRecord(records_).toLocal8Bit();
   writeScript(path(QStringLiteral("vaskhelp")),
-               "#!/bin/sh\n"
-               "{ printf '%s' \"$PWD\"; for a in \"$@\"; do printf '[%s]' \"$a\"; done; echo; } >>'" +
-                   record + "'\n");
+              "#!/bin/sh\n"
+              "{ printf '%s' \"$PWD\"; for a in \"$@\"; do printf '[%s]' \"$a\"; done; echo; } >>'" +
+                  record + "'\n");
 }
 
 QStringList KitFolder::viewerStarts() const {
@@ -82,8 +82,9 @@ OpenRecorder::OpenRecorder() {
   QString bin = QString::fromStdString(bin_.str());
   log_ = bin + QStringLiteral("/opened.txt");
   writeScript(bin + QStringLiteral("/xdg-open"),
-               "#!/bin/sh\n"
-               "printf '%s\\n' \"$*\" >>'" + log_.toLocal8Bit() + "'\n");
+              "#!/bin/sh\n"
+              "printf '%s\\n' \"$*\" >>'" +
+                  log_.toLocal8Bit() + "'\n");
   qputenv("PATH", (bin + QLatin1Char(':')).toLocal8Bit() + qgetenv("PATH"));
 }
 

@@ -48,12 +48,9 @@ const std::string usage_tail =
     "    (it's a kluje; no \"<\"s allowed in \"xxx\"!)\n"
     "(w32)\n";
 
-std::string usage_with_margin(const std::string& margin) {
-  return usage_head + "-w" + margin + usage_tail;
-}
+std::string usage_with_margin(const std::string& margin) { return usage_head + "-w" + margin + usage_tail; }
 
-RunResult qzwrap(const TempDir& dir, const std::vector<std::string>& args,
-                 const fs::path& cwd = {}) {
+RunResult qzwrap(const TempDir& dir, const std::vector<std::string>& args, const fs::path& cwd = {}) {
   kittest::RunOptions options;
   options.cwd = cwd.empty() ? dir.path() : cwd;
   options.env["SOURCE_DATE_EPOCH"] = "1175209320";
@@ -62,8 +59,7 @@ RunResult qzwrap(const TempDir& dir, const std::vector<std::string>& args,
 
 std::set<std::string> names_in(const fs::path& folder) {
   std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder))
-    names.insert(entry.path().filename().string());
+  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
   return names;
 }
 
@@ -78,10 +74,11 @@ TEST(QzwrapUsage, TextShowsMarginInForceAndExits17) {
     std::vector<std::string> args;
     std::string margin;
   } rows[] = {
-      {{"-w60", "-?"}, "60"},      {{"-?", "-w60"}, "70"},   {{"a?.htm"}, "70"},
-      {{"-k"}, "70"},              {{"-w50"}, "50"},          {{"-z", "a.htm"}, "70"},
-      {{"-W5", "a.htm"}, "70"},    {{"-w-5", "-?"}, "4294967291"},
-      {{"-w", "-?"}, "0"},         {{"--?", "a.htm"}, "70"},
+      {{"-w60", "-?"}, "60"},   {{"-?", "-w60"}, "70"},
+      {{"a?.htm"}, "70"},       {{"-k"}, "70"},
+      {{"-w50"}, "50"},         {{"-z", "a.htm"}, "70"},
+      {{"-W5", "a.htm"}, "70"}, {{"-w-5", "-?"}, "4294967291"},
+      {{"-w", "-?"}, "0"},      {{"--?", "a.htm"}, "70"},
   };
   for (const Row& row : rows) {
     const RunResult r = qzwrap(dir, row.args);
@@ -102,8 +99,7 @@ TEST(QzwrapCommandLine, EndOfOptionsMakesEverythingAPattern) {
 }
 
 TEST(QzwrapCommandLine, SlashArgumentSwitchesTheSwitchCharacter) {
-  if (!kittest::slash_switches_options)
-    GTEST_SKIP() << "'/' begins an absolute path here, never an option";
+  if (!kittest::slash_switches_options) GTEST_SKIP() << "'/' begins an absolute path here, never an option";
   TempDir dir;
   write_file(dir / "-odd.htm", "x  \r\n");
   // "/t-" keeps trailing blanks, and from there on '-' begins a name.
@@ -153,8 +149,7 @@ TEST(QzwrapReplacement, FileGroomedTwiceInOneRunKeepsTheFirstOriginal) {
 }
 
 TEST(QzwrapReplacement, FileNamedInAnotherLetterCaseKeepsTheFirstOriginal) {
-  if (!kittest::case_blind_names)
-    GTEST_SKIP() << "a name in another letter case is another file here";
+  if (!kittest::case_blind_names) GTEST_SKIP() << "a name in another letter case is another file here";
   TempDir dir;
   fs::create_directory(dir / "sub");
   write_file(dir / "sub" / "a.htm", dated);
@@ -192,8 +187,7 @@ TEST(QzwrapReplacement, UntouchedFileKeepsBytesAndModificationTime) {
   TempDir dir;
   const std::string clean = "<p>Nothing to do here.\r\n";
   write_file(dir / "a.htm", clean);
-  fs::last_write_time(dir / "a.htm",
-                      fs::file_time_type::clock::now() - std::chrono::hours(24 * 400));
+  fs::last_write_time(dir / "a.htm", fs::file_time_type::clock::now() - std::chrono::hours(24 * 400));
   // As the file system keeps it (some keep whole seconds only).
   const auto old_time = fs::last_write_time(dir / "a.htm");
   const RunResult r = qzwrap(dir, {"a.htm"});
@@ -210,7 +204,7 @@ TEST(QzwrapReplacement, KeepTempsLeavesEachPassesTemporaryFile) {
   const RunResult r = qzwrap(dir, {"-k", "a.htm"});
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(read_file(dir / "AAAAAAA~.Q~Z"), "<p>clean\n");  // the trim pass's text
-  EXPECT_EQ(read_file(dir / "AAAAAAB~.Q~Z"), "<p>clean\n");    // the rewrite pass's
+  EXPECT_EQ(read_file(dir / "AAAAAAB~.Q~Z"), "<p>clean\n");  // the rewrite pass's
   EXPECT_EQ(read_file(dir / "a.htm"), "<p>clean\n");
 }
 
@@ -267,9 +261,8 @@ TEST(QzwrapReplacement, FileInAnotherFolderGetsItsBackupThere) {
   write_file(dir / "help" / "a.htm", messy);
   const RunResult r = qzwrap(dir, {"../help/*.htm"}, dir / "work");
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out,
-            console_text("Removed trailing spaces/emtpy lines from ../help/a.htm\n"
-                         "Updated ../help/a.htm\n"));
+  EXPECT_EQ(r.out, console_text("Removed trailing spaces/emtpy lines from ../help/a.htm\n"
+                                "Updated ../help/a.htm\n"));
   EXPECT_EQ(read_file(dir / "help" / "a.htm"), messy_groomed);
   EXPECT_EQ(read_file(dir / "help" / "a.b~k"), messy);
   EXPECT_TRUE(fs::is_empty(dir / "work"));
@@ -277,9 +270,9 @@ TEST(QzwrapReplacement, FileInAnotherFolderGetsItsBackupThere) {
 
 TEST(QzwrapReplacement, TemporaryFileOnAnotherFileSystem) {
   TempDir dir;
-  struct stat here {}, shm {};
-  if (::stat("/dev/shm", &shm) != 0 || ::stat(dir.str().c_str(), &here) != 0 ||
-      shm.st_dev == here.st_dev)
+  struct stat here {
+  }, shm{};
+  if (::stat("/dev/shm", &shm) != 0 || ::stat(dir.str().c_str(), &here) != 0 || shm.st_dev == here.st_dev)
     GTEST_SKIP() << "no second file system at hand";
   const fs::path work = fs::path("/dev/shm") / ("qzwrap-test-" + dir.path().filename().string());
   fs::create_directory(work);
@@ -329,8 +322,7 @@ TEST(QzwrapReplacement, FailedBackupAfterOtherPagesReportsThoseBeforeIt) {
   EXPECT_EQ(read_file(dir / "a.b~k"), messy);
   EXPECT_EQ(read_file(dir / "b.htm"), messy);
   EXPECT_EQ(read_file(dir / "c.htm"), messy);
-  EXPECT_EQ(names_in(dir.path()),
-            (std::set<std::string>{"a.htm", "a.b~k", "b.htm", "b.b~k", "c.htm"}));
+  EXPECT_EQ(names_in(dir.path()), (std::set<std::string>{"a.htm", "a.b~k", "b.htm", "b.b~k", "c.htm"}));
 }
 
 // More pages than are put in place at once: every one replaced, with its
@@ -369,9 +361,8 @@ TEST(QzwrapReplacement, KeptTemporaryFilesBetweenReplacedPages) {
   EXPECT_EQ(r.out, console_text("Removed trailing spaces/emtpy lines from a.htm\nUpdated a.htm\n"
                                 "Removed trailing spaces/emtpy lines from d.htm\nUpdated d.htm\n"));
   EXPECT_EQ(read_file(dir / "d.htm"), messy_groomed);
-  EXPECT_EQ(names_in(dir.path()),
-            (std::set<std::string>{"a.htm", "a.b~k", "c.htm", "d.htm", "d.b~k", "AAAAAAA~.Q~Z",
-                                   "AAAAAAB~.Q~Z"}));
+  EXPECT_EQ(names_in(dir.path()), (std::set<std::string>{"a.htm", "a.b~k", "c.htm", "d.htm", "d.b~k",
+                                                         "AAAAAAA~.Q~Z", "AAAAAAB~.Q~Z"}));
 }
 
 // The backup cannot be made: the page stays exactly as it was, permission
@@ -406,17 +397,15 @@ TEST(QzwrapReplacement, SecondRunLeavesGroomedPagesAndBackupsAlone) {
   write_file(dir / "crlf.htm", crlf);
   const RunResult first = qzwrap(dir, {"*.htm"});
   ASSERT_EQ(first.status, 0) << first.err;
-  EXPECT_EQ(first.out,
-            console_text("Removed trailing spaces/emtpy lines from crlf.htm\nUpdated crlf.htm\n"
-                         "Removed trailing spaces/emtpy lines from lf.htm\nUpdated lf.htm\n"));
+  EXPECT_EQ(first.out, console_text("Removed trailing spaces/emtpy lines from crlf.htm\nUpdated crlf.htm\n"
+                                    "Removed trailing spaces/emtpy lines from lf.htm\nUpdated lf.htm\n"));
   const std::string lf_groomed = read_file(dir / "lf.htm");
   const std::string crlf_groomed = read_file(dir / "crlf.htm");
   EXPECT_EQ(lf_groomed.find('\r'), std::string::npos);
   std::string lf_of_crlf = crlf_groomed;
   std::erase(lf_of_crlf, '\r');
   EXPECT_EQ(lf_of_crlf, lf_groomed);
-  EXPECT_EQ(lf_groomed.size() + std::count(lf_groomed.begin(), lf_groomed.end(), '\n'),
-            crlf_groomed.size());
+  EXPECT_EQ(lf_groomed.size() + std::count(lf_groomed.begin(), lf_groomed.end(), '\n'), crlf_groomed.size());
   const RunResult second = qzwrap(dir, {"*.htm"});
   EXPECT_EQ(second.status, 0) << second.err;
   EXPECT_EQ(second.out, "");
@@ -447,8 +436,7 @@ TEST(QzwrapQuotes, UnbalancedWithDebugNameWritesTheMap) {
     write_file(dir / row.map_name, "an old map");
     const RunResult r = qzwrap(dir, {"-p-", "-w1", row.option, "q.htm"});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err,
-              console_text("unbalanced quotes in q.htm (see " + row.map_name + ")\n (press enter)"));
+    EXPECT_EQ(r.err, console_text("unbalanced quotes in q.htm (see " + row.map_name + ")\n (press enter)"));
     EXPECT_EQ(read_file(dir / "q.htm"), odd);
     EXPECT_EQ(read_file(dir / row.map_name), "x\nq:0: &#147;a\nq:1: b\nq:1:  c\nq:1: ");
     EXPECT_FALSE(fs::exists(dir / "AAAAAAA~.Q~Z"));
@@ -471,9 +459,8 @@ TEST(QzwrapFatalLimits, LongEntityStopsWithTempLeftForInspection) {
   write_file(dir / "AAAAAAA~.Q~Z", "left over");
   const RunResult r = qzwrap(dir, {"a.htm", "b.htm"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err,
-            console_text("extremely long &character; in a.htm\n(check AAAAAAB~.Q~Z)\n"
-                         " (press enter)"));
+  EXPECT_EQ(r.err, console_text("extremely long &character; in a.htm\n(check AAAAAAB~.Q~Z)\n"
+                                " (press enter)"));
   EXPECT_EQ(read_file(dir / "a.htm"), text);
   EXPECT_EQ(read_file(dir / "AAAAAAB~.Q~Z"), text.substr(0, 3 + 26));
 }
@@ -483,9 +470,8 @@ TEST(QzwrapFatalLimits, EntityCutByEndOfFileStops) {
   write_file(dir / "a.htm", "fish &amp");
   const RunResult r = qzwrap(dir, {"-t-", "a.htm"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err,
-            console_text("extremely long &character; in a.htm\n(check AAAAAAA~.Q~Z)\n"
-                         " (press enter)"));
+  EXPECT_EQ(r.err, console_text("extremely long &character; in a.htm\n(check AAAAAAA~.Q~Z)\n"
+                                " (press enter)"));
   EXPECT_EQ(read_file(dir / "a.htm"), "fish &amp");
 }
 

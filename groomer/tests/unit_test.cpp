@@ -30,8 +30,8 @@ TEST(QzwrapReadMargin, ParsesLikeTheCommandLineSays) {
   struct Row {
     const char* text;
     int value;
-  } rows[] = {{"60", 60},  {"  60", 60}, {"-5", -5},  {"+7x", 7},
-              {"", 0},     {"abc", 0},   {"12ab3", 12}, {"99999999999999", INT_MAX}};
+  } rows[] = {{"60", 60}, {"  60", 60}, {"-5", -5},    {"+7x", 7},
+              {"", 0},    {"abc", 0},   {"12ab3", 12}, {"99999999999999", INT_MAX}};
   for (const Row& row : rows) EXPECT_EQ(read_margin(row.text), row.value) << row.text;
 }
 
@@ -43,9 +43,9 @@ TEST(QzwrapBackupName, FirstReplacementKeepsTheOriginalUnderTheBackupName) {
   struct Row {
     const char* path;
     const char* backup;
-  } rows[] = {{"page.htm", "page.b~k"},  {"page.html", "page.b~k"},
-              {"page", "page.b~k"},      {"a.b.c", "a.b.b~k"},
-              {"dir.d/page", "dir.d/page.b~k"}, {"dir.d/page.htm", "dir.d/page.b~k"}};
+  } rows[] = {
+      {"page.htm", "page.b~k"}, {"page.html", "page.b~k"},        {"page", "page.b~k"},
+      {"a.b.c", "a.b.b~k"},     {"dir.d/page", "dir.d/page.b~k"}, {"dir.d/page.htm", "dir.d/page.b~k"}};
   for (const Row& row : rows) {
     const std::string path = (dir / row.path).string();
     const std::string temp = (dir / "AAAAAAA~.Q~Z").string();
@@ -70,12 +70,36 @@ TEST(QzwrapScratchFiles, KitExtensionsInAnyCase) {
 
 // Pieces of pages that exercise every token kind, including look-aheads cut
 // by the end of input; no lone '&' (a long one ends the run).
-const char* const pieces[] = {
-    "<p>", "<P class=x>", "<a href=\"x\">", "<A\r\nhref=y>", "</a>", "<img src=\"a&b\" alt='q r'>",
-    "<!-- QZVDONTWRAP -->", "<!-- $QZV$:UNCURLY -->", "<!-- $QZV$:CURLY -->", "&nbsp;",
-    "&#147;", "&#148;", "&quot;", "&amp;", "\"", "'", " ", "  ", "\t", "\r\n", "\n", "\r",
-    "\f", std::string_view("\0", 1).data(), "word", "<", ">", "<font\r\n\r\nsize=2>",
-    "<b", "x\xe9y"};
+const char* const pieces[] = {"<p>",
+                              "<P class=x>",
+                              "<a href=\"x\">",
+                              "<A\r\nhref=y>",
+                              "</a>",
+                              "<img src=\"a&b\" alt='q r'>",
+                              "<!-- QZVDONTWRAP -->",
+                              "<!-- $QZV$:UNCURLY -->",
+                              "<!-- $QZV$:CURLY -->",
+                              "&nbsp;",
+                              "&#147;",
+                              "&#148;",
+                              "&quot;",
+                              "&amp;",
+                              "\"",
+                              "'",
+                              " ",
+                              "  ",
+                              "\t",
+                              "\r\n",
+                              "\n",
+                              "\r",
+                              "\f",
+                              std::string_view("\0", 1).data(),
+                              "word",
+                              "<",
+                              ">",
+                              "<font\r\n\r\nsize=2>",
+                              "<b",
+                              "x\xe9y"};
 
 std::string random_page(std::mt19937& rng) {
   std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
@@ -172,8 +196,7 @@ TEST(QzwrapRewritePass, TagsBreakAtTheirBlanksPastTheMargin) {
     const char* output;
   } rows[] = {
       {10, "word <img src=\"a b\" alt=x  y z> end", "word <img src=\"a b\"\r\nalt=x  y z>\r\nend"},
-      {5, "word <img src=\"a b\" alt=x  y z> end",
-       "word <img\r\nsrc=\"a b\"\r\nalt=x\r\n y z>\r\nend"},
+      {5, "word <img src=\"a b\" alt=x  y z> end", "word <img\r\nsrc=\"a b\"\r\nalt=x\r\n y z>\r\nend"},
       {3, "< \"x y\" z w> tail", "< \"x y\"\r\nz w>\r\ntail"},
       {3, "<\x01\"a b\" c d>", "<\x01\"a\r\nb\" c d>"},
       {3, "<\x01 b c>", "<\x01 b\r\nc>"},
@@ -195,8 +218,8 @@ TEST(QzwrapRewritePass, TagsBreakAtTheirBlanksPastTheMargin) {
 // The quick test before the marker and editor tests lets every one of
 // those texts through, in any case, and stops tags that start otherwise.
 TEST(QzwrapMarkers, QuickTestPassesEveryKitText) {
-  for (std::string_view text : {nowrap_marker, datetime_marker, close_marker, uncurly_marker,
-                                curly_marker, editor_comment_image})
+  for (std::string_view text :
+       {nowrap_marker, datetime_marker, close_marker, uncurly_marker, curly_marker, editor_comment_image})
     EXPECT_TRUE(tag_may_be_kit_text(text)) << text;
   for (const char* tag : {"<comment xmlns=\"x\">", "<IMG SRC=\"x\">", "<!x>", "<", "<Comment>"})
     EXPECT_TRUE(tag_may_be_kit_text(tag)) << tag;

@@ -40,13 +40,11 @@ TEST(IndexRun, RunsInOneProcessKeepToThemselves) {
     scan_help_file(run);
     finish_frames(run);
     close_index_file(run);
-    EXPECT_EQ(run.anchor_check.report,
-              "\"Gone\" not found in \"" + run.settings.check_file_name + "\"\n");
+    EXPECT_EQ(run.anchor_check.report, "\"Gone\" not found in \"" + run.settings.check_file_name + "\"\n");
     std::string index_page = kittest::read_file(dir / (root + "idx.htm"));
     EXPECT_NE(index_page.find(">Intro</a><br>\r\n<a href="), std::string::npos) << root;
     EXPECT_NE(index_page.find(">Gone</a><br>\r\n</body>"), std::string::npos) << root;
-    EXPECT_NE(kittest::read_file(dir / (root + ".idx")).find("\r\nIntro\r\nGone\r\n"),
-              std::string::npos);
+    EXPECT_NE(kittest::read_file(dir / (root + ".idx")).find("\r\nIntro\r\nGone\r\n"), std::string::npos);
   }
   EXPECT_EQ(kittest::open_descriptors(), before);
 }

@@ -22,14 +22,32 @@ TEST(ListedNames, AnswersDoNotDependOnTheOrderOfLookups) {
       "Topic D=6\nTopic DD=7";
   const std::vector<std::vector<Lookup>> orders = {
       // The file's order, with names it lacks in between.
-      {{"Topic A", true}, {"Topic AB", false}, {"Topic B", true}, {"Topic C", true},
-       {"Topic B", true}, {"", true}, {"Topic D", true}, {"Topic DD", true}, {"Topic E", false}},
+      {{"Topic A", true},
+       {"Topic AB", false},
+       {"Topic B", true},
+       {"Topic C", true},
+       {"Topic B", true},
+       {"", true},
+       {"Topic D", true},
+       {"Topic DD", true},
+       {"Topic E", false}},
       // Backwards, and one name twice in a row.
-      {{"Topic DD", true}, {"Topic D", true}, {"Topic D", true}, {"Topic C", true},
-       {"Topic B", true}, {"Topic A", true}, {";comment", false}, {"no equals", false}},
+      {{"Topic DD", true},
+       {"Topic D", true},
+       {"Topic D", true},
+       {"Topic C", true},
+       {"Topic B", true},
+       {"Topic A", true},
+       {";comment", false},
+       {"no equals", false}},
       // Prefixes and extensions of listed names.
-      {{"Topic", false}, {"Topic A ", false}, {"Topic D", true}, {"Topic D", true},
-       {"Topic DDD", false}, {"opic A", false}, {"Topic A", true}},
+      {{"Topic", false},
+       {"Topic A ", false},
+       {"Topic D", true},
+       {"Topic D", true},
+       {"Topic DDD", false},
+       {"opic A", false},
+       {"Topic A", true}},
   };
   for (const auto& order : orders) {
     ListedNames listed;
@@ -55,7 +73,8 @@ TEST(ListedNames, ManyNamesInAndOutOfOrder) {
   ListedNames listed;
   listed.assign(text);
   for (int i = 0; i < 5000; ++i) EXPECT_EQ(listed.contains("Topic " + std::to_string(i)), i % 2 == 0) << i;
-  for (int i = 4999; i >= 0; i -= 3) EXPECT_EQ(listed.contains("Topic " + std::to_string(i)), i % 2 == 0) << i;
+  for (int i = 4999; i >= 0; i -= 3)
+    EXPECT_EQ(listed.contains("Topic " + std::to_string(i)), i % 2 == 0) << i;
   ListedNames empty;
   empty.assign("");
   EXPECT_FALSE(empty.contains("Topic 0"));
@@ -82,7 +101,8 @@ std::set<std::string> names_by_the_rule(std::string_view text) {
     pos = end < text.size() && text[end] == '\n' && end - pos < 199 ? end + 1 : end;
     piece = piece.substr(0, piece.find('\0'));
     if (!piece.empty() && piece[0] == ';') continue;
-    if (piece.find('=') != std::string_view::npos) names.insert(std::string(piece.substr(0, piece.find('='))));
+    if (piece.find('=') != std::string_view::npos)
+      names.insert(std::string(piece.substr(0, piece.find('='))));
   }
   return names;
 }
@@ -92,8 +112,7 @@ TEST(ListedNames, FileBytesWithCrLfAreReadAsTextMode) {
   const std::vector<std::string> files = {
       ";topics\r\nTopic A=1\r\nTopic B=2\r\n",
       "A=1\r\r\nB\r=2\rC=3\r\n=4\r\nD=5",  // lone CRs belong to the line
-      "a=1\nb=2\r\nc=3\n\r\nd=\r",
-      std::string("nul\0x=1\r\nn=2\0\r\n;c=3\r\n", 22),
+      "a=1\nb=2\r\nc=3\n\r\nd=\r", std::string("nul\0x=1\r\nn=2\0\r\n;c=3\r\n", 22),
       // Lines around the piece limit, where a CR LF counts as one character.
       std::string(197, 'x') + "=\r\n" + std::string(198, 'y') + "=\r\nz=1\r\n",
       std::string(198, 'x') + "\r\nq=1\r\n" + std::string(199, 'p') + "w=2\r\n",
@@ -110,12 +129,14 @@ TEST(ListedNames, FileBytesWithCrLfAreReadAsTextMode) {
       probes.insert(name + "x");
       if (!name.empty()) probes.insert(name.substr(1));
     }
-    for (const char* other : {"", "Topic A\r", "B\r", "x", "nul", "n", ";c", "after", "after2", "p", "w", "tail"})
+    for (const char* other :
+         {"", "Topic A\r", "B\r", "x", "nul", "n", ";c", "after", "after2", "p", "w", "tail"})
       probes.insert(other);
     ListedNames listed;
     listed.view_file_bytes(bytes);
     for (const std::string& probe : probes)
-      EXPECT_EQ(listed.contains(probe), expected.count(probe) == 1) << "probe [" << probe << "] in [" << bytes << "]";
+      EXPECT_EQ(listed.contains(probe), expected.count(probe) == 1)
+          << "probe [" << probe << "] in [" << bytes << "]";
     ListedNames in_order;  // the same names looked up in the file's order only
     in_order.view_file_bytes(bytes);
     for (const std::string& name : expected) EXPECT_TRUE(in_order.contains(name)) << name;

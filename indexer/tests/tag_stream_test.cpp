@@ -57,8 +57,7 @@ std::vector<std::string> texts_of(const Tags& tags) {
 // read_tags over the text handed out `piece` bytes per read: the tags'
 // texts, in order.
 template <typename Marks>
-std::vector<std::string> tags_read_in_pieces(const std::string& text, size_t block_size,
-                                             size_t piece) {
+std::vector<std::string> tags_read_in_pieces(const std::string& text, size_t block_size, size_t piece) {
   std::vector<std::string> tags;
   size_t given = 0;
   auto read = [&](char* to, size_t room) {
@@ -67,8 +66,7 @@ std::vector<std::string> tags_read_in_pieces(const std::string& text, size_t blo
     given += n;
     return n;
   };
-  read_tags<Marks>(block_size, read,
-                   [&](const char* tag, size_t length) { tags.emplace_back(tag, length); });
+  read_tags<Marks>(block_size, read, [&](const char* tag, size_t length) { tags.emplace_back(tag, length); });
   return tags;
 }
 
@@ -94,14 +92,14 @@ std::vector<std::string> sample_texts() {
       "> <p> <",
       std::string("<h1>\0\0<a name=\"N\0l\">", 21),
       "\xff<\x80>\xfe<\x3c>\xbe>",
-      opened(body201, ">"),                            // the longest tag
-      opened(body201, "x>"),                           // one byte too long
-      opened(body201, "x><p>"),                        // dropped, then a tag
-      opened(body201, "<p>"),                          // a '<' inside the too-long tag
-      opened(std::string(300, 'y'), "<b>"),            // reading goes on past 202 bytes
-      opened(std::string(tag_body_limit, 'y'), "<b>"),  // the '<' right at the restart
-      opened(std::string(tag_body_limit - 1, 'y'), ""), // open at the end
-      opened(std::string(tag_body_limit, 'y'), ""),     // dropped at the very end
+      opened(body201, ">"),                              // the longest tag
+      opened(body201, "x>"),                             // one byte too long
+      opened(body201, "x><p>"),                          // dropped, then a tag
+      opened(body201, "<p>"),                            // a '<' inside the too-long tag
+      opened(std::string(300, 'y'), "<b>"),              // reading goes on past 202 bytes
+      opened(std::string(tag_body_limit, 'y'), "<b>"),   // the '<' right at the restart
+      opened(std::string(tag_body_limit - 1, 'y'), ""),  // open at the end
+      opened(std::string(tag_body_limit, 'y'), ""),      // dropped at the very end
   };
   // Short tags at every place around the first chunk boundaries.
   for (size_t at = 55; at < 140; ++at) {
@@ -117,8 +115,10 @@ std::vector<std::string> sample_texts() {
     const int spread = 1 + int(rng() % 60);  // longer runs make long tags
     while (text.size() < length) {
       char c = alphabet[rng() % (sizeof alphabet - 1)];
-      if (c != '<' && c != '>') text.append(rng() % spread, c);
-      else text.push_back(c);
+      if (c != '<' && c != '>')
+        text.append(rng() % spread, c);
+      else
+        text.push_back(c);
     }
     texts.push_back(text);
   }
@@ -161,8 +161,9 @@ TEST(FindTags, BothSearchesFindTheTagsOfTheRule) {
 TEST(ReadTags, TagsCutByReadBlocksComeWhole) {
   const std::vector<std::string> texts = sample_texts();
   const std::pair<size_t, size_t> splits[] = {
-      {1, 1}, {2, 2}, {3, 1000}, {63, 63}, {64, 64}, {65, 7}, {127, 127},
-      {tag_body_limit, tag_body_limit}, {202, 202}, {1000, 333}, {1 << 17, 1 << 17},
+      {1, 1},     {2, 2},      {3, 1000},          {63, 63},
+      {64, 64},   {65, 7},     {127, 127},         {tag_body_limit, tag_body_limit},
+      {202, 202}, {1000, 333}, {1 << 17, 1 << 17},
   };
   for (const std::string& text : texts) {
     const std::vector<std::string> expected = texts_of(expected_tags(text));

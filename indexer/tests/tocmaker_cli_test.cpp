@@ -16,11 +16,15 @@ std::string usage(const std::string& root, int percent) {
          "-i-     Don't indent index items (i.e. indicating H level).\n"
          "-nfile  Check that anchors are present in the file; emit errors to stdout\n"
          "        (case sensitive!).\n"
-         "-h[" + root + "] Produce browser/frame version of the help; [default] root; the program\n"
+         "-h[" +
+         root +
+         "] Produce browser/frame version of the help; [default] root; the program\n"
          "        might produce two files \"vaskfrm.htm\" and \"vaskidx.htm\", i.e. with the\n"
          "        supplied root. \"vaskfrm\" is the help file.\n"
          "-t\"Help\" Provide a title for -h. BLRs converted to spaces, and/or quote.\n"
-         "-p" + std::to_string(percent) + " Set the percent of the left frame for the frame version.\n"
+         "-p" +
+         std::to_string(percent) +
+         " Set the percent of the left frame for the frame version.\n"
          "-d- *Don't* exclude from indexes links beginning with \"_\" BLR.\n"
          "-o      do old \"&nbsp;\" indents; else modern \"div em\".\n";
 }
@@ -65,13 +69,12 @@ TEST_F(TocmakerTest, AbsolutePathsAreNames) {
   std::string help = (dir / "h.htm").string(), idx = (dir / "h.idx").string();
   auto r = run({help, idx});
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(read("h.idx"), ";" + idx + ", created by tocmaker " + fixed_stamp + " from " + help +
-                               "\r\nIntro\r\n");
+  EXPECT_EQ(read("h.idx"),
+            ";" + idx + ", created by tocmaker " + fixed_stamp + " from " + help + "\r\nIntro\r\n");
 }
 
 TEST_F(TocmakerTest, SlashArgumentSwitchesTheSwitchCharacter) {
-  if (!kittest::slash_switches_options)
-    GTEST_SKIP() << "'/' begins an absolute path here, never an option";
+  if (!kittest::slash_switches_options) GTEST_SKIP() << "'/' begins an absolute path here, never an option";
   write("h.htm", "<h1><a name=\"Intro\"></a></h1>");
   // "/h" asks for the frames version, and from there on '-' begins a name.
   auto r = run({"/h", "h.htm", "-out.idx"});
@@ -113,8 +116,7 @@ TEST_F(TocmakerTest, UnopenableOutputsEndWithThree) {
   r = run({"h.htm", "h.idx", "-hno/such/dir/"});
   EXPECT_EQ(r.status, 3);
   EXPECT_EQ(r.err, "couldn't open no/such/dir/frm.htm for w.");
-  EXPECT_EQ(read("h.idx"), std::string(";h.idx, created by tocmaker ") + fixed_stamp +
-                               " from h.htm\r\n");
+  EXPECT_EQ(read("h.idx"), std::string(";h.idx, created by tocmaker ") + fixed_stamp + " from h.htm\r\n");
 }
 
 TEST_F(TocmakerTest, UnwritableReportEndsWithThree) {
@@ -154,7 +156,7 @@ TEST_F(TocmakerTest, PercentBounds) {
   struct Case {
     const char* option;
     int percent;
-  } cases[] = {{"-p5", 35},  {"-p95", 35}, {"-p", 35},   {"-pxyz", 35}, {"-p10", 10},
+  } cases[] = {{"-p5", 35},  {"-p95", 35},  {"-p", 35},    {"-pxyz", 35}, {"-p10", 10},
                {"-p90", 90}, {"-p50x", 50}, {"-p 20", 20}, {"-p+30", 30}, {"-p-20", 35}};
   for (const Case& c : cases) {
     auto r = run({"h.htm", "h.idx", "-h", c.option});
@@ -170,8 +172,12 @@ TEST_F(TocmakerTest, TitleQuotesAndUnderscores) {
   struct Case {
     const char* option;
     const char* title;
-  } cases[] = {{"-t\"My_Help\"", "My Help"}, {"-tMy_Help", "My Help"}, {"-t\"", ""},
-               {"-t\"Half", "\"Half"},       {"-t", ""},               {"-t\"\"", ""}};
+  } cases[] = {{"-t\"My_Help\"", "My Help"},
+               {"-tMy_Help", "My Help"},
+               {"-t\"", ""},
+               {"-t\"Half", "\"Half"},
+               {"-t", ""},
+               {"-t\"\"", ""}};
   for (const Case& c : cases) {
     ASSERT_EQ(run({"h.htm", "h.idx", "-h", c.option}).status, 0);
     std::string title = std::string("<title>") + c.title + "</title>";

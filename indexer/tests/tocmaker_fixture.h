@@ -20,9 +20,7 @@ class TocmakerTest : public testing::Test {
     options.env["SOURCE_DATE_EPOCH"] = fixed_epoch;
     return kittest::run_program(TOCMAKER_PATH, args, options);
   }
-  void write(const std::string& name, const std::string& bytes) {
-    kittest::write_file(dir / name, bytes);
-  }
+  void write(const std::string& name, const std::string& bytes) { kittest::write_file(dir / name, bytes); }
   std::string read(const std::string& name) { return kittest::read_file(dir / name); }
   bool exists(const std::string& name) { return std::filesystem::exists(dir / name); }
 

@@ -28,8 +28,7 @@ TEST_F(TocmakerTest, IndexFileBytes) {
                                "      Note\r\n");
   write("empty.htm", "<html>no anchors</html>");
   ASSERT_EQ(run({"empty.htm", "e.idx"}).status, 0);
-  EXPECT_EQ(read("e.idx"), std::string(";e.idx, created by tocmaker ") + fixed_stamp +
-                               " from empty.htm\r\n");
+  EXPECT_EQ(read("e.idx"), std::string(";e.idx, created by tocmaker ") + fixed_stamp + " from empty.htm\r\n");
 }
 
 const char* frame_head =
@@ -65,7 +64,9 @@ TEST_F(TocmakerTest, FramesDefaultStyle) {
 }
 
 TEST_F(TocmakerTest, IdTopicsInTheFramesVersionAndTheAnchorCheck) {
-  write("h.htm", "<h1 id=\"Intro_Topic\">Intro</h1>\n<h2><a id=\"Sub\"></a>Sub</h2>\n<h2><a name=\"Named\"></a></h2>\n");
+  write(
+      "h.htm",
+      "<h1 id=\"Intro_Topic\">Intro</h1>\n<h2><a id=\"Sub\"></a>Sub</h2>\n<h2><a name=\"Named\"></a></h2>\n");
   write("check.num", "Intro Topic=1\nNamed=2\n");
   auto r = run({"h.htm", "h.idx", "-h", "-ncheck.num"});
   EXPECT_EQ(r.status, 0);
@@ -111,7 +112,8 @@ TEST_F(TocmakerTest, AnchorCheckReportsWhatTheListLacks) {
   write("h.htm",
         "<h1><a name=\"Intro\"></a><a name=\"Getting_started\"></a><a name=\"Gone\"></a>"
         "<a name=\"Gone\"></a><a name=\"Spaced\"></a><a name=\"\"></a><a name=\"_x\"></a>"
-        "<a name=\"Long_" + std::string(180, 'n') + "\"></a></h1>");
+        "<a name=\"Long_" +
+            std::string(180, 'n') + "\"></a></h1>");
   write("c.num",
         ";Intro=1\r\n"
         "Intro=2\r\n"
@@ -120,16 +122,15 @@ TEST_F(TocmakerTest, AnchorCheckReportsWhatTheListLacks) {
         " Spaced=5\r\n"
         "no equals sign\r\n"
         "=6\r\n"
-        // A line over 199 characters is read in pieces; the second piece
-        // lists "Long ..." on its own.
-        + std::string(199, 'p') + "Long " + std::string(180, 'n') + "=7\r\n");
+            // A line over 199 characters is read in pieces; the second piece
+            // lists "Long ..." on its own.
+            + std::string(199, 'p') + "Long " + std::string(180, 'n') + "=7\r\n");
   auto r = run({"h.htm", "h.idx", "-nc.num"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out,
-            console_text("\"Getting started\" not found in \"c.num\"\n"
-            "\"Gone\" not found in \"c.num\"\n"
-            "\"Gone\" not found in \"c.num\"\n"
-            "\"Spaced\" not found in \"c.num\"\n"));
+  EXPECT_EQ(r.out, console_text("\"Getting started\" not found in \"c.num\"\n"
+                                "\"Gone\" not found in \"c.num\"\n"
+                                "\"Gone\" not found in \"c.num\"\n"
+                                "\"Spaced\" not found in \"c.num\"\n"));
   // The check changes nothing in the index.
   EXPECT_EQ(index_entries().size(), 7u);
 }

@@ -19,13 +19,10 @@ TEST(CheckRules, UpperAndLowerCase) {
     bool lower;
   } cases[] = {
       {"a%2Fb.htm", false, true},  // the escape is passed over
-      {"A%2fB.HTM", true, true},
-      {"%41", false, false},
-      {"%A", true, false},         // fewer than two characters after '%'
-      {"a%2", false, true},
-      {"%%AB", true, false},       // "%%A" is one escape, then "B"
-      {"123.GIF", true, false},
-      {"\xc3\xa9", false, false},  // only ASCII letters count
+      {"A%2fB.HTM", true, true},  {"%41", false, false},
+      {"%A", true, false},                                     // fewer than two characters after '%'
+      {"a%2", false, true},       {"%%AB", true, false},       // "%%A" is one escape, then "B"
+      {"123.GIF", true, false},   {"\xc3\xa9", false, false},  // only ASCII letters count
       {"", false, false},
   };
   for (const auto& c : cases) {
@@ -49,10 +46,12 @@ std::string report_with(int indent, const std::string& file, int line) {
 
 TEST(CheckRules, ReportPadsThePrefixToTheIndent) {
   EXPECT_EQ(report_with(25, "index.htm", 12), "index.htm (12):          couldn't find \"intro.htm\"\n");
-  EXPECT_EQ(report_with(40, "index.htm", 5), "index.htm (5): " + std::string(25, ' ') + "couldn't find \"intro.htm\"\n");
+  EXPECT_EQ(report_with(40, "index.htm", 5),
+            "index.htm (5): " + std::string(25, ' ') + "couldn't find \"intro.htm\"\n");
   EXPECT_EQ(report_with(0, "index.htm", 5), "index.htm (5): couldn't find \"intro.htm\"\n");
   EXPECT_EQ(report_with(-7, "index.htm", 5), "index.htm (5): couldn't find \"intro.htm\"\n");
-  EXPECT_EQ(report_with(10, "a-very-long-name.htm", 5), "a-very-long-name.htm (5): couldn't find \"intro.htm\"\n");
+  EXPECT_EQ(report_with(10, "a-very-long-name.htm", 5),
+            "a-very-long-name.htm (5): couldn't find \"intro.htm\"\n");
   EXPECT_EQ(report_with(25, "x.htm", -3), "x.htm (-3):              couldn't find \"intro.htm\"\n");
 }
 

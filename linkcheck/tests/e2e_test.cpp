@@ -32,8 +32,15 @@ const std::string rule = "---------------\n";
 
 TEST(RefscoutCommandLine, UsageTextAndExitCode17) {
   const std::vector<std::vector<std::string>> cases = {
-      {"-?"}, {"/?"}, {"a?.htm"}, {"-q"}, {"-cx"}, {"-c?"}, {"-oout.txt", "-idone.txt", "-q"},
-      {"-r", "-Z"}, {"*.htm", "-cuu", "x?"},
+      {"-?"},
+      {"/?"},
+      {"a?.htm"},
+      {"-q"},
+      {"-cx"},
+      {"-c?"},
+      {"-oout.txt", "-idone.txt", "-q"},
+      {"-r", "-Z"},
+      {"*.htm", "-cuu", "x?"},
   };
   for (const auto& args : cases) {
     Site site;
@@ -51,21 +58,22 @@ TEST(RefscoutCommandLine, UsageTextAndExitCode17) {
 
 TEST(RefscoutReferenceFile, RecordsAsWrittenAndKeptWithDashDMinus) {
   Site site;
-  site.add("INDEX.HTM", "<html>\n<body background=\"bg.jpg\">\n<a name=\"top\"></a>\n"
-                        "<p>text</p>\n<a href=\"Intro.HTM#start\">Intro</a> <img src=\"logo.gif\">\n"
-                        "<frame src=\"f.htm\"><link href=\"s.css\">\n");
+  site.add("INDEX.HTM",
+           "<html>\n<body background=\"bg.jpg\">\n<a name=\"top\"></a>\n"
+           "<p>text</p>\n<a href=\"Intro.HTM#start\">Intro</a> <img src=\"logo.gif\">\n"
+           "<frame src=\"f.htm\"><link href=\"s.css\">\n");
   site.add("empty.htm", "no links here\n");
   kittest::RunResult r = site.refscout({"-d-", "-u-", "-c", "*.htm"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(site.read("refscout~.txt"),
-            "---------------\r\ncwd:   " + site.lower_cwd() + "\r\n"
-            "---------------\r\nname:  empty.htm\r\n"
-            "---------------\r\nname:  index.htm\r\n"
-            "image: bg.jpg line#<2>\r\n"
-            "mark:  top line#<3>\r\n"
-            "ref:   Intro.HTM#start line#<5>\r\n"
-            "image: logo.gif line#<5>\r\n"
-            "ref:   f.htm line#<6>\r\n");
+  EXPECT_EQ(site.read("refscout~.txt"), "---------------\r\ncwd:   " + site.lower_cwd() +
+                                            "\r\n"
+                                            "---------------\r\nname:  empty.htm\r\n"
+                                            "---------------\r\nname:  index.htm\r\n"
+                                            "image: bg.jpg line#<2>\r\n"
+                                            "mark:  top line#<3>\r\n"
+                                            "ref:   Intro.HTM#start line#<5>\r\n"
+                                            "image: logo.gif line#<5>\r\n"
+                                            "ref:   f.htm line#<6>\r\n");
 
   // -i names the file; without -d- it is gone after the run.
   r = site.refscout({"-ilinks.txt", "-d-", "-u-"});
@@ -84,9 +92,10 @@ TEST(RefscoutReferenceFile, FileScannedTwiceHasTwoRecordsAndComplaintsTwice) {
   site.add("a.htm", "<a href=\"gone.htm\">");
   kittest::RunResult r = site.refscout({"-d-", "-u-", "a.htm", "*.htm"});
   EXPECT_EQ(site.read("refscout~.txt"),
-            "---------------\r\ncwd:   " + site.lower_cwd() + "\r\n"
-            "---------------\r\nname:  a.htm\r\nref:   gone.htm line#<1>\r\n"
-            "---------------\r\nname:  a.htm\r\nref:   gone.htm line#<1>\r\n");
+            "---------------\r\ncwd:   " + site.lower_cwd() +
+                "\r\n"
+                "---------------\r\nname:  a.htm\r\nref:   gone.htm line#<1>\r\n"
+                "---------------\r\nname:  a.htm\r\nref:   gone.htm line#<1>\r\n");
   std::string once = complaint("a.htm", 1, "couldn't find \"gone.htm\"");
   EXPECT_EQ(r.out, console_text(rule + once + once));
 }
@@ -108,19 +117,19 @@ TEST(RefscoutReferenceFile, LongValueIsCutAndItsTailNeverReadsAsARecord) {
 struct ComplaintSite : Site {
   ComplaintSite() {
     add("index.htm",
-        "<a name=\"top\" href=\"intro.htm\">\n"                     // 1: fine
-        "<a href=\"Intro.htm\">\n"                                  // 2
-        "<a href=\"#top\"> <a href=\"#nowhere\">\n"                 // 3
-        "<a href=\"intro.htm#Top\"> <a href=\"intro.htm#top\">\n"   // 4
-        "<a href=\"doc.pdf\"> <a href=\"missing.pdf\">\n"           // 5
-        "<a href=\"a.htm?x=1\"> <a href=\"\">\n"                    // 6
-        "<a href=\"doc.pdf#page2\">\n"                              // 7
-        "<img src=\"pics/a.gif\"> <img src=\"page.htm\">\n"         // 8
+        "<a name=\"top\" href=\"intro.htm\">\n"                    // 1: fine
+        "<a href=\"Intro.htm\">\n"                                 // 2
+        "<a href=\"#top\"> <a href=\"#nowhere\">\n"                // 3
+        "<a href=\"intro.htm#Top\"> <a href=\"intro.htm#top\">\n"  // 4
+        "<a href=\"doc.pdf\"> <a href=\"missing.pdf\">\n"          // 5
+        "<a href=\"a.htm?x=1\"> <a href=\"\">\n"                   // 6
+        "<a href=\"doc.pdf#page2\">\n"                             // 7
+        "<img src=\"pics/a.gif\"> <img src=\"page.htm\">\n"        // 8
         "<a href=\"http://x.org/\"> <a href=\"HTTP:y\"> <a href=\"https://z\"> <a href=\"mailto:m\">\n"  // 9
-        "<img src=\"logo.gif\">\n"                                  // 10
-        "<a href=\"Sub/Pic.GIF\">\n"                                // 11
-        "<a href=\"unscanned.htm\"> <a href=\"#\">\n"               // 12
-        "<img src=\"a%2Fb.gif\">\n");                               // 13
+        "<img src=\"logo.gif\">\n"                                                                       // 10
+        "<a href=\"Sub/Pic.GIF\">\n"                                                                     // 11
+        "<a href=\"unscanned.htm\"> <a href=\"#\">\n"                                                    // 12
+        "<img src=\"a%2Fb.gif\">\n");                                                                    // 13
     add("intro.htm", "<a name=\"top\"></a>\n");
     add("doc.pdf", "pdf");
     add("Logo.gif", "gif");
@@ -142,13 +151,13 @@ TEST(RefscoutChecks, EveryComplaintInOrderUnderEachCaseRule) {
     return complaint("index.htm", line, text, indent);
   };
   const std::string not_found_intro = c(2, "couldn't find \"Intro.htm\"");
-  const std::string rest_3_to_9 = c(3, "couldn't find \"index.htm#nowhere\"") +
-                                  c(4, "couldn't find \"intro.htm#Top\"") +
-                                  c(5, "couldn't find file \"missing.pdf\"") +
-                                  c(6, "couldn't find file \"a.htm?x=1\"") + c(6, "couldn't find file \"\"") +
-                                  c(7, "couldn't find \"doc.pdf#page2\"") +
-                                  c(8, "couldn't find graphics \"pics/a.gif\"");
-  const std::string rest_12_13 = c(12, "couldn't find \"unscanned.htm\"") + c(12, "couldn't find \"index.htm#\"") +
+  const std::string rest_3_to_9 =
+      c(3, "couldn't find \"index.htm#nowhere\"") + c(4, "couldn't find \"intro.htm#Top\"") +
+      c(5, "couldn't find file \"missing.pdf\"") + c(6, "couldn't find file \"a.htm?x=1\"") +
+      c(6, "couldn't find file \"\"") + c(7, "couldn't find \"doc.pdf#page2\"") +
+      c(8, "couldn't find graphics \"pics/a.gif\"");
+  const std::string rest_12_13 = c(12, "couldn't find \"unscanned.htm\"") +
+                                 c(12, "couldn't find \"index.htm#\"") +
                                  c(13, "couldn't find graphics \"a%2Fb.gif\"");
 
   // -c: no case complaints at all.
@@ -158,13 +167,15 @@ TEST(RefscoutChecks, EveryComplaintInOrderUnderEachCaseRule) {
 
   // Default, lower case only: upper-case letters complained about.
   std::string expected_default =
-      rule + c(2, "upper case in \"Intro.htm\"") + c(2, "case in \"Intro.htm\" differs from file name \"intro.htm\"") +
-      not_found_intro + c(3, "couldn't find \"index.htm#nowhere\"") + c(4, "upper case in \"intro.htm#Top\"") +
+      rule + c(2, "upper case in \"Intro.htm\"") +
+      c(2, "case in \"Intro.htm\" differs from file name \"intro.htm\"") + not_found_intro +
+      c(3, "couldn't find \"index.htm#nowhere\"") + c(4, "upper case in \"intro.htm#Top\"") +
       c(4, "couldn't find \"intro.htm#Top\"") + c(5, "couldn't find file \"missing.pdf\"") +
       c(6, "couldn't find file \"a.htm?x=1\"") + c(6, "couldn't find file \"\"") +
       c(7, "couldn't find \"doc.pdf#page2\"") + c(8, "couldn't find graphics \"pics/a.gif\"") +
       c(9, "upper case in \"HTTP:y\"") + c(10, "upper case in file name \"Logo.gif\"") +
-      c(10, "case in \"logo.gif\" differs from file name \"Logo.gif\"") + c(11, "upper case in \"Sub/Pic.GIF\"") +
+      c(10, "case in \"logo.gif\" differs from file name \"Logo.gif\"") +
+      c(11, "upper case in \"Sub/Pic.GIF\"") +
       c(11, "case in \"Sub/Pic.GIF\" differs from file name \"pic.gif\"") + rest_12_13;
   EXPECT_EQ(site.check({}), expected_default);
   EXPECT_EQ(site.check({"-r", "-cl"}), expected_default);
@@ -192,8 +203,7 @@ TEST(RefscoutChecks, EveryComplaintInOrderUnderEachCaseRule) {
   upper_only += c(11, "lower case in \"Sub/Pic.GIF\"") + c(11, "lower case in file name pic.gif") +
                 c(11, "case in \"Sub/Pic.GIF\" differs from file name \"pic.gif\"");
   upper_only += c(12, "lower case in \"unscanned.htm\"") + c(12, "lower case in file name unscanned.htm") +
-                c(12, "couldn't find \"unscanned.htm\"") +
-                c(12, "couldn't find \"index.htm#\"");
+                c(12, "couldn't find \"unscanned.htm\"") + c(12, "couldn't find \"index.htm#\"");
   upper_only += c(13, "lower case in \"a%2Fb.gif\"") + c(13, "couldn't find graphics \"a%2Fb.gif\"");
   EXPECT_EQ(site.check({"-cu"}), upper_only);
 }
@@ -246,7 +256,8 @@ TEST(RefscoutRun, OutputFileAndOpenFailures) {
   kittest::RunResult r = site.refscout({"-oreport.txt", "-u-"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(site.read("report.txt"), "---------------\r\nindex.htm (1):           couldn't find \"x.htm\"\r\n");
+  EXPECT_EQ(site.read("report.txt"),
+            "---------------\r\nindex.htm (1):           couldn't find \"x.htm\"\r\n");
 
   r = site.refscout({"-o"});
   EXPECT_EQ(r.status, 3);
@@ -292,8 +303,7 @@ TEST(RefscoutRun, FailedWritesEndWithStatus3) {
 }
 
 TEST(RefscoutRun, SlashArgumentSwitchesTheSwitchCharacter) {
-  if (!kittest::slash_switches_options)
-    GTEST_SKIP() << "'/' begins an absolute path here, never an option";
+  if (!kittest::slash_switches_options) GTEST_SKIP() << "'/' begins an absolute path here, never an option";
   Site site;
   site.add("-page.htm", "<a href=\"gone.htm\">");
   // "/u-" turns the orphan search off, and from there on '-' begins a name.
@@ -336,8 +346,8 @@ TEST(RefscoutRun, BadInputNeitherCrashesNorHangs) {
   for (int i = 0; i < 4096; ++i) binary.push_back(char((i * 7919) % 256));
   site.add("binary.htm", binary);
   site.add("unclosed.htm", "<a href=\"never closed\n<img src=\"x.gif\n<a name=" + std::string(5000, 'n'));
-  site.add("long.htm", "<a href=\"" + std::string(2500, 'L') + "\"> <a name=\"" + std::string(2100, 'm') + "\">" +
-                           "<a href=\"#" + std::string(2100, 'm') + "\">");
+  site.add("long.htm", "<a href=\"" + std::string(2500, 'L') + "\"> <a name=\"" + std::string(2100, 'm') +
+                           "\">" + "<a href=\"#" + std::string(2100, 'm') + "\">");
   kittest::RunResult r = site.refscout({"-d-"});
   EXPECT_EQ(r.status, 0);
   // The over-long link line is read back in pieces: the first piece is a

@@ -21,7 +21,8 @@ std::string scan_of(const std::string& path, const std::string& html, const Scan
 
 // The link lines that scanning one file with this content writes (its file
 // record left out).
-std::string links_of(const std::string& html, const ScanRules& rules = {}, const std::string& name = "page.htm") {
+std::string links_of(const std::string& html, const ScanRules& rules = {},
+                     const std::string& name = "page.htm") {
   kittest::TempDir dir;
   std::string path = (dir / name).string();
   std::string written = scan_of(path, html, rules);
@@ -75,7 +76,10 @@ TEST(Extraction, LinkLinesOfTagsAndAttributes) {
       {"<a href=\"x.htm", "ref:   x.htm line#<1>\n"},
       {"<a href=", ""},
       {"<", ""},
-      {std::string("\x00\x01<a href=\"a\x00\x02" "b\">", 17), "ref:   ab line#<1>\n"},
+      {std::string("\x00\x01<a href=\"a\x00\x02"
+                   "b\">",
+                   17),
+       "ref:   ab line#<1>\n"},
       {"<a href=\"\xff\xfe\">", "ref:   \xff\xfe line#<1>\n"},
       {"<p>\r\n<a href=\"x\">\r\n", "ref:   x line#<2>\n"},
   };

@@ -59,16 +59,19 @@ Outcome compare_runs(const kittest::TempDir& dir, const GeneratedSite& site, uns
 TEST(RefscoutOracle, SameOutputOnGeneratedSites) {
   // Texts that must turn up somewhere, so that the comparison covers them.
   const std::set<std::string> wanted = {
-      "upper case in \"", "upper case in file name", "lower case in \"", "lower case in file name",
-      "differs from file name", "don't understand", "couldn't find file", "couldn't find graphics",
-      "couldn't find \"", "mentioned",
+      "upper case in \"",       "upper case in file name",
+      "lower case in \"",       "lower case in file name",
+      "differs from file name", "don't understand",
+      "couldn't find file",     "couldn't find graphics",
+      "couldn't find \"",       "mentioned",
   };
   std::set<std::string> seen;
   bool saw_line_feed = false;
   int failures = 0;
   // REFSCOUT_ORACLE_SEEDS runs more sites for a deeper check by hand.
   unsigned seeds = 300;
-  if (const char* text = std::getenv("REFSCOUT_ORACLE_SEEDS")) seeds = unsigned(std::strtoul(text, nullptr, 10));
+  if (const char* text = std::getenv("REFSCOUT_ORACLE_SEEDS"))
+    seeds = unsigned(std::strtoul(text, nullptr, 10));
   for (unsigned seed = 1; seed <= seeds && failures < 5; ++seed) {
     kittest::TempDir dir;
     GeneratedSite site = generate_site(dir.path(), seed);
@@ -85,14 +88,24 @@ TEST(RefscoutOracle, SameOutputOnGeneratedSites) {
 TEST(RefscoutOracle, SameOutputOnGeneratedTrees) {
   // Texts that must turn up somewhere, so that the comparison covers them.
   const std::set<std::string> wanted = {
-      "upper case in \"", "upper case in file name", "lower case in \"", "lower case in file name",
-      "differs from file name", "don't understand", "couldn't find file", "couldn't find graphics",
-      "couldn't find \"", "/\"" + std::string(kittest::console_line_end), "#", "mentioned",
+      "upper case in \"",
+      "upper case in file name",
+      "lower case in \"",
+      "lower case in file name",
+      "differs from file name",
+      "don't understand",
+      "couldn't find file",
+      "couldn't find graphics",
+      "couldn't find \"",
+      "/\"" + std::string(kittest::console_line_end),
+      "#",
+      "mentioned",
   };
   std::set<std::string> seen;
   int failures = 0;
   unsigned seeds = 300;
-  if (const char* text = std::getenv("REFSCOUT_ORACLE_SEEDS")) seeds = unsigned(std::strtoul(text, nullptr, 10));
+  if (const char* text = std::getenv("REFSCOUT_ORACLE_SEEDS"))
+    seeds = unsigned(std::strtoul(text, nullptr, 10));
   for (unsigned seed = 1; seed <= seeds && failures < 5; ++seed) {
     kittest::TempDir dir;
     GeneratedSite site = generate_tree(dir.path(), seed);

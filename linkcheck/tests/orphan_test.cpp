@@ -41,15 +41,14 @@ TEST(RefscoutOrphans, MentionRules) {
   Site site;
   site.add("page.htm",
            "<a name=\"x\" href=\"page.htm#x\">self</a>\n"  // mentions itself
-           "see data.gif\n"                                  // mentions a.gif as well
-           "<img src=\"photo.jpg\">\n"                       // case-blind
-           "spl\nit.gif\n"                                   // split over two lines
-           + std::string(1995, 'x') + "long.gif\n");        // split over two pieces
+           "see data.gif\n"                                // mentions a.gif as well
+           "<img src=\"photo.jpg\">\n"                     // case-blind
+           "spl\nit.gif\n"                                 // split over two lines
+               + std::string(1995, 'x') + "long.gif\n");   // split over two pieces
   for (const char* name : {"a.gif", "Photo.JPG", "Other.JPG", "split.gif", "long.gif"}) site.add(name, "");
   kittest::RunResult r = site.refscout({"-c"});
   EXPECT_EQ(r.out, console_text(rule + orphan("Other.JPG") + orphan("long.gif") + orphan("split.gif")));
-  EXPECT_EQ(r.err,
-            console_text(checking + unlinked("*.htm*") + unlinked("*.jpg") + unlinked("*.gif")));
+  EXPECT_EQ(r.err, console_text(checking + unlinked("*.htm*") + unlinked("*.jpg") + unlinked("*.gif")));
 }
 
 TEST(RefscoutOrphans, EveryPatternInOrderAndOnlyThoseWithFiles) {
@@ -95,9 +94,9 @@ TEST(RefscoutOrphans, ScannedFilesReopenedUnderLowerCasedNames) {
   site.add("Pic.gif", "");
   kittest::RunResult r = site.refscout({"-d-", "Sub/*.htm"});
   EXPECT_NE(site.read("refscout~.txt").find("\r\nname:  sub/page.htm\r\n"), std::string::npos);
-  EXPECT_EQ(r.out,
-            console_text(rule + complaint("sub/page.htm", 1, "upper case in file name \"Pic.gif\"") +
-                         complaint("sub/page.htm", 1, "case in \"pic.gif\" differs from file name \"Pic.gif\"")));
+  EXPECT_EQ(r.out, console_text(rule + complaint("sub/page.htm", 1, "upper case in file name \"Pic.gif\"") +
+                                complaint("sub/page.htm", 1,
+                                          "case in \"pic.gif\" differs from file name \"Pic.gif\"")));
   EXPECT_EQ(r.err, console_text(checking + unlinked("*.gif")));
 }
 
@@ -112,7 +111,8 @@ TEST(RefscoutOrphans, FileNamedWithALineFeedIsSkippedOnce) {
   kittest::RunResult r = site.refscout({"-c"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, console_text(rule));
-  EXPECT_EQ(r.err, console_text("skipped bad?name.htm: a line feed in its name\n" + checking + unlinked("*.htm*")));
+  EXPECT_EQ(r.err,
+            console_text("skipped bad?name.htm: a line feed in its name\n" + checking + unlinked("*.htm*")));
 }
 
 // Captures what a block writes to the standard error stream.
@@ -176,9 +176,8 @@ TEST(RefscoutOrphans, ScannedFileDeletedBeforeTheSearch) {
     PhaseOutput result = run_with_deleted_file(site, *phases);
     EXPECT_EQ(result.out, orphan("c.htm"));
     // Standard error of this process, captured: with the console's line ends.
-    EXPECT_EQ(result.err, console_text(unlinked("*.htm*") +
-                                                "couldn't open b.htm\ncouldn't open b.htm\n" +
-                                                unlinked("*.gif")));
+    EXPECT_EQ(result.err, console_text(unlinked("*.htm*") + "couldn't open b.htm\ncouldn't open b.htm\n" +
+                                       unlinked("*.gif")));
     site.add("b.htm", "a.htm\n");
   }
 }

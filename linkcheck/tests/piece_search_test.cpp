@@ -33,7 +33,8 @@ std::set<int> found_by_line_reader(NameSearch& search, const std::string& text) 
 
 // What a PieceSearch finds when the text comes in blocks of the given sizes
 // (the last one repeated).
-std::set<int> found_in_blocks(PieceSearch& pieces, const std::string& text, const std::vector<std::size_t>& blocks) {
+std::set<int> found_in_blocks(PieceSearch& pieces, const std::string& text,
+                              const std::vector<std::size_t>& blocks) {
   std::vector<int> found;
   pieces.start_file(&found);
   std::size_t at = 0;
@@ -56,8 +57,8 @@ TEST(PieceSearch, FindsWhatTheLineReaderFinds) {
   const std::string filler(record_buffer_size - 1 - 3, 'x');
   const std::string cases[] = {
       "<a href=\"A.HTM\">\nb.gif",
-      filler + "b.g" + "if long.jpg",           // b.gif cut where a piece ends
-      filler + "\nb.gif",                        // a line feed just past the piece
+      filler + "b.g" + "if long.jpg",  // b.gif cut where a piece ends
+      filler + "\nb.gif",              // a line feed just past the piece
       "a.h\ntm b.gif\0 c.htm\n" + std::string("c.htm"),
       std::string("x\0a.htm\nlong.jpg\0b.gif", 22),
       filler + filler + "a.htm" + filler,
@@ -68,7 +69,8 @@ TEST(PieceSearch, FindsWhatTheLineReaderFinds) {
     const std::set<int> expected = found_by_line_reader(search, text);
     for (const std::vector<std::size_t>& blocks :
          std::vector<std::vector<std::size_t>>{{1}, {7}, {1998}, {1999}, {2000}, {65536}, {3, 1996, 1, 5000}})
-      EXPECT_EQ(found_in_blocks(pieces, text, blocks), expected) << text.substr(0, 40) << " in blocks of " << blocks[0];
+      EXPECT_EQ(found_in_blocks(pieces, text, blocks), expected)
+          << text.substr(0, 40) << " in blocks of " << blocks[0];
   }
 }
 

@@ -15,10 +15,23 @@ namespace {
 
 TEST(ReferenceFile, LineSuffixFoundAsACaseBlindSearchFindsIt) {
   const char* cases[] = {
-      "a.htm line#<12>", "a LINE#<5>", "x #< line#<3> line#<4>", "line#<1>", " line#<", " line#", "#< line#<2>",
-      "ab line#<9", " Line#<x", "#<#<#< lInE#<7>", "", "no suffix", " line #<3>", "  line#< line#<",
+      "a.htm line#<12>",
+      "a LINE#<5>",
+      "x #< line#<3> line#<4>",
+      "line#<1>",
+      " line#<",
+      " line#",
+      "#< line#<2>",
+      "ab line#<9",
+      " Line#<x",
+      "#<#<#< lInE#<7>",
+      "",
+      "no suffix",
+      " line #<3>",
+      "  line#< line#<",
   };
-  for (const char* text : cases) EXPECT_EQ(find_line_suffix(text), find_text_nocase(text, line_suffix)) << text;
+  for (const char* text : cases)
+    EXPECT_EQ(find_line_suffix(text), find_text_nocase(text, line_suffix)) << text;
   // And on random texts of the characters that matter.
   const char alphabet[] = " lineLINE#<x";
   unsigned seed = 11;
@@ -60,11 +73,11 @@ TEST(ReferenceFile, LabelsComparedWithoutCase) {
     const char* line;
     RecordLabel label;
   } cases[] = {
-      {"cwd:   /x", RecordLabel::Cwd},     {"name:  a.htm", RecordLabel::Name},
-      {"ref:   a.htm", RecordLabel::Ref},   {"REF:   a.htm", RecordLabel::Ref},
-      {"Mark:  top", RecordLabel::Mark},    {"IMAGE: a.gif", RecordLabel::Image},
-      {"mark:  ", RecordLabel::Mark},       {"mark: ", RecordLabel::None},
-      {"ref:  a.htm", RecordLabel::None},   {"ref:", RecordLabel::None},
+      {"cwd:   /x", RecordLabel::Cwd},        {"name:  a.htm", RecordLabel::Name},
+      {"ref:   a.htm", RecordLabel::Ref},     {"REF:   a.htm", RecordLabel::Ref},
+      {"Mark:  top", RecordLabel::Mark},      {"IMAGE: a.gif", RecordLabel::Image},
+      {"mark:  ", RecordLabel::Mark},         {"mark: ", RecordLabel::None},
+      {"ref:  a.htm", RecordLabel::None},     {"ref:", RecordLabel::None},
       {"---------------", RecordLabel::None}, {"", RecordLabel::None},
       {"ref:\t  a", RecordLabel::None},
   };
@@ -88,7 +101,8 @@ TEST(ReferenceFile, LongLinesKeepTheirFirst1999Characters) {
 }
 
 TEST(ReferenceFile, RecordLinesAreCutAndTheRestOfALongLineIsPassedOver) {
-  std::string content = "ref:   a.htm LINE#<3>\n" + std::string(2500, 'y') + "\nmark:  top line#<4> line#<5>\nlast";
+  std::string content =
+      "ref:   a.htm LINE#<3>\n" + std::string(2500, 'y') + "\nmark:  top line#<4> line#<5>\nlast";
   FILE* f = kittest::bytes_stream(content);
   char buffer[record_buffer_size];
   std::vector<std::string> lines;

@@ -50,7 +50,8 @@ TEST(ReferenceIndex, LoadsTheLinesTheLineReaderGives) {
       piece.substr(1) + std::string(1, '\0') + "tail\nnext\n",
       std::string(65535, 'b') + "\nnext\n" + std::string(65536 - 1999, 'c') + "\nn",
   };
-  for (const std::string& bytes : cases) EXPECT_EQ(lines_loaded(bytes), lines_read(bytes)) << bytes.substr(0, 30);
+  for (const std::string& bytes : cases)
+    EXPECT_EQ(lines_loaded(bytes), lines_read(bytes)) << bytes.substr(0, 30);
 
   std::mt19937 random(5);
   for (int round = 0; round < 50; ++round) {

@@ -18,7 +18,8 @@ struct Site {
   std::string read(const std::string& name) const { return kittest::read_file(dir / name); }
   bool has(const std::string& name) const { return std::filesystem::exists(dir / name); }
 
-  kittest::RunResult refscout(const std::vector<std::string>& args, const std::string& program = REFSCOUT_PATH) const {
+  kittest::RunResult refscout(const std::vector<std::string>& args,
+                              const std::string& program = REFSCOUT_PATH) const {
     kittest::RunOptions options;
     options.cwd = dir.path();
     return kittest::run_program(program, args, options);

@@ -15,15 +15,11 @@ TEST(RunSettings, OptionsTakeEffectInOrder) {
     CaseRule case_rule;
     bool references_only;
   } cases[] = {
-      {{}, CaseRule::LowerOnly, false},
-      {{"-c"}, CaseRule::Off, false},
-      {{"-cu"}, CaseRule::UpperOnly, false},
-      {{"-cu", "-cl"}, CaseRule::LowerOnly, false},
+      {{}, CaseRule::LowerOnly, false},       {{"-c"}, CaseRule::Off, false},
+      {{"-cu"}, CaseRule::UpperOnly, false},  {{"-cu", "-cl"}, CaseRule::LowerOnly, false},
       {{"-clx"}, CaseRule::LowerOnly, false},  // only the third character counts
-      {{"-r"}, CaseRule::Off, true},
-      {{"-r", "-cl"}, CaseRule::LowerOnly, true},
-      {{"-cl", "-r"}, CaseRule::Off, true},
-      {{"-cu", "-r-"}, CaseRule::Off, false},
+      {{"-r"}, CaseRule::Off, true},          {{"-r", "-cl"}, CaseRule::LowerOnly, true},
+      {{"-cl", "-r"}, CaseRule::Off, true},   {{"-cu", "-r-"}, CaseRule::Off, false},
   };
   for (const auto& c : cases) {
     RunSettings settings;
@@ -63,9 +59,17 @@ TEST(RunSettings, IndentNumber) {
     const char* arg;
     int indent;
   } cases[] = {
-      {"-a40", 40}, {"-a", 0}, {"-a0", 0}, {"-a-5", -5}, {"-a+7", 7}, {"-a  12x3", 12},
-      {"-ax", 0},   {"-a99999999999", max_indent}, {"-a-99999999999", INT_MIN},
-      {"-a1000", 1000}, {"-a1001", 1000},
+      {"-a40", 40},
+      {"-a", 0},
+      {"-a0", 0},
+      {"-a-5", -5},
+      {"-a+7", 7},
+      {"-a  12x3", 12},
+      {"-ax", 0},
+      {"-a99999999999", max_indent},
+      {"-a-99999999999", INT_MIN},
+      {"-a1000", 1000},
+      {"-a1001", 1000},
   };
   for (const auto& c : cases) {
     RunSettings settings;
@@ -84,9 +88,9 @@ TEST(RunSettings, SiteRulesAndRoot) {
       {{"-s"}, true, ""},
       {{"-sdocs"}, true, "docs"},
       {{"-s/srv/www"}, true, "/srv/www"},
-      {{"-sdocs", "-s"}, true, "docs"},     // a later -s keeps the root
-      {{"-sdocs", "-s-"}, false, "docs"},   // -s- turns the rules off, the root stays
-      {{"-s-x"}, false, ""},                // off: no root taken
+      {{"-sdocs", "-s"}, true, "docs"},    // a later -s keeps the root
+      {{"-sdocs", "-s-"}, false, "docs"},  // -s- turns the rules off, the root stays
+      {{"-s-x"}, false, ""},               // off: no root taken
       {{"-sa", "-sb"}, true, "b"},
   };
   for (const auto& c : cases) {

@@ -14,7 +14,9 @@ struct Generator {
   std::size_t below(std::size_t n) { return n ? random() % n : 0; }
   bool chance(int percent) { return int(random() % 100) < percent; }
   template <typename T>
-  const T& pick(const std::vector<T>& items) { return items[below(items.size())]; }
+  const T& pick(const std::vector<T>& items) {
+    return items[below(items.size())];
+  }
 
   std::string vary_case(std::string name) {
     if (chance(70)) return name;
@@ -25,8 +27,8 @@ struct Generator {
 };
 
 const std::vector<std::string> page_pool = {
-    "index.htm", "intro.htm", "Intro.htm", "a.htm",   "A.htm",    "b.html",   "CAPS.HTM",
-    "page1.htm", "page10.htm", "ab.htm",   "sub/x.htm", "Sub/Y.htm", "notes.htm", "zz.HTML",
+    "index.htm", "intro.htm",  "Intro.htm", "a.htm",     "A.htm",     "b.html",    "CAPS.HTM",
+    "page1.htm", "page10.htm", "ab.htm",    "sub/x.htm", "Sub/Y.htm", "notes.htm", "zz.HTML",
 };
 const std::vector<std::string> picture_pool = {
     "logo.gif", "Logo.GIF", "a.gif", "data.gif", "pic.jpg", "Photo.JPG", "p.png", "sub/s.gif", "bg.jpg",
@@ -34,58 +36,55 @@ const std::vector<std::string> picture_pool = {
 const std::vector<std::string> download_pool = {"x.zip", "Setup.exe", "disk.dmg", "doc.pdf", "notes.txt"};
 const std::vector<std::string> mark_pool = {"top", "Top", "end", "", "sec1", "sec10", "a b", "x#y"};
 const std::vector<std::string> odd_refs = {
-    "",         "#",        "http://example.org/a.htm", "HTTP:x", "https://s.org", "mailto:me@x.org",
-    "ftp:f",    "../up.htm", "./a.htm",  "a.htm?x=1", "missing.htm", "gone.gif", "sub/",
-    "a%2Fb.htm", "A%2fB.HTM", "sub//x.htm", "*.gif", "a.htm/..", "no.pdf#p2",
+    "",
+    "#",
+    "http://example.org/a.htm",
+    "HTTP:x",
+    "https://s.org",
+    "mailto:me@x.org",
+    "ftp:f",
+    "../up.htm",
+    "./a.htm",
+    "a.htm?x=1",
+    "missing.htm",
+    "gone.gif",
+    "sub/",
+    "a%2Fb.htm",
+    "A%2fB.HTM",
+    "sub//x.htm",
+    "*.gif",
+    "a.htm/..",
+    "no.pdf#p2",
 };
 
-std::string random_ref(Generator& g, const std::vector<std::string>& pages, const std::vector<std::string>& others) {
+std::string random_ref(Generator& g, const std::vector<std::string>& pages,
+                       const std::vector<std::string>& others) {
   switch (g.below(6)) {
     case 0:
-    case 1:
-      return g.vary_case(g.pick(pages));
-    case 2:
-      return g.vary_case(g.pick(pages)) + "#" + g.pick(mark_pool);
-    case 3:
-      return "#" + g.pick(mark_pool);
-    case 4:
-      return g.vary_case(g.pick(others));
-    default:
-      return g.pick(odd_refs);
+    case 1: return g.vary_case(g.pick(pages));
+    case 2: return g.vary_case(g.pick(pages)) + "#" + g.pick(mark_pool);
+    case 3: return "#" + g.pick(mark_pool);
+    case 4: return g.vary_case(g.pick(others));
+    default: return g.pick(odd_refs);
   }
 }
 
-std::string random_page(Generator& g, const std::vector<std::string>& pages, const std::vector<std::string>& others) {
+std::string random_page(Generator& g, const std::vector<std::string>& pages,
+                        const std::vector<std::string>& others) {
   std::string html;
   std::size_t pieces = g.below(25);
   for (std::size_t i = 0; i < pieces; ++i) {
     switch (g.below(14)) {
       case 0:
       case 1:
-      case 2:
-        html += "<a href=\"" + random_ref(g, pages, others) + "\">link</a>";
-        break;
-      case 3:
-        html += "<A NAME=\"" + g.pick(mark_pool) + "\">";
-        break;
-      case 4:
-        html += "<img src=\"" + g.vary_case(g.pick(others)) + "\" alt=x>";
-        break;
-      case 5:
-        html += "<body background=\"" + random_ref(g, pages, others) + "\">";
-        break;
-      case 6:
-        html += "<frame src=\"" + random_ref(g, pages, others) + "\" name=\"f\">";
-        break;
-      case 7:
-        html += " mentions " + g.vary_case(g.pick(g.chance(50) ? pages : others)) + " in text ";
-        break;
-      case 8:
-        html += "\n";
-        break;
-      case 9:
-        html += "\r\n\n";
-        break;
+      case 2: html += "<a href=\"" + random_ref(g, pages, others) + "\">link</a>"; break;
+      case 3: html += "<A NAME=\"" + g.pick(mark_pool) + "\">"; break;
+      case 4: html += "<img src=\"" + g.vary_case(g.pick(others)) + "\" alt=x>"; break;
+      case 5: html += "<body background=\"" + random_ref(g, pages, others) + "\">"; break;
+      case 6: html += "<frame src=\"" + random_ref(g, pages, others) + "\" name=\"f\">"; break;
+      case 7: html += " mentions " + g.vary_case(g.pick(g.chance(50) ? pages : others)) + " in text "; break;
+      case 8: html += "\n"; break;
+      case 9: html += "\r\n\n"; break;
       case 10:
         // Over-long values and lines: pieces of 1,999 characters.
         html += "<a href=\"" + std::string(1990 + g.below(30), 'q') + g.pick(pages) + "\">";
@@ -97,9 +96,7 @@ std::string random_page(Generator& g, const std::vector<std::string>& pages, con
         html += g.pick(g.chance(50) ? pages : others);
         html += '\n';
         break;
-      case 12:
-        html += g.chance(50) ? "<a href=\"unclosed" : "<a href=";
-        break;
+      case 12: html += g.chance(50) ? "<a href=\"unclosed" : "<a href="; break;
       default: {
         std::string bytes;
         for (std::size_t n = g.below(20); n > 0; --n) bytes.push_back(char(g.below(256)));
@@ -139,7 +136,13 @@ GeneratedSite generate_site(const std::filesystem::path& folder, unsigned seed) 
     kittest::write_file(folder / "bad\nname.htm", "<a href=\"index.htm\">");
 
   const std::vector<std::vector<std::string>> pattern_sets = {
-      {}, {"*.htm"}, {"*.htm*"}, {"a*.htm", "*.htm"}, {"*.xyz", "*.html"}, {"sub/*.htm", "*.htm"}, {"*.HTM"},
+      {},
+      {"*.htm"},
+      {"*.htm*"},
+      {"a*.htm", "*.htm"},
+      {"*.xyz", "*.html"},
+      {"sub/*.htm", "*.htm"},
+      {"*.HTM"},
       {"index.htm", "index.htm"},
       // Absolute records, re-opened by resolving every component from "/".
       {folder.string() + "/*.htm", "*.html"},
@@ -156,19 +159,41 @@ GeneratedSite generate_site(const std::filesystem::path& folder, unsigned seed) 
 namespace {
 
 const std::vector<std::string> tree_pages = {
-    "index.html", "index.htm",   "about.html",     "FAQ.html",      "faq.html",     "lib/index.html",
-    "lib/a.html", "lib/A.html",  "lib/deep/b.htm", "Lib/c.html",    "docs/index.htm", "docs/p.html",
-    "docs/sub/q.html",
+    "index.html",     "index.htm",   "about.html",      "FAQ.html",       "faq.html",
+    "lib/index.html", "lib/a.html",  "lib/A.html",      "lib/deep/b.htm", "Lib/c.html",
+    "docs/index.htm", "docs/p.html", "docs/sub/q.html",
 };
 const std::vector<std::string> tree_others = {
     "img/logo.gif", "img/Logo.gif", "pic.png", "lib/data.zip", "x.pdf", "docs/img/d.jpg", "Photo.JPG",
 };
 const std::vector<std::string> tree_marks = {"top", "Top", "sec1", "", "a b", "os.path"};
 const std::vector<std::string> tree_odd_refs = {
-    "",        "#",          "./",        "../",        "..",       ".",          "/",
-    "lib/",    "lib",        "/lib/",     "Lib/",       "lib/deep/", "missing/",  "img/",
-    "missing.html", "../nowhere/x.html", "lib/gone/", "http://x.org/", "mailto:m", "HTTP:y",
-    "a.html?x=1", "lib//a.html", "./lib/./a.html", "lib/a.html/", "x.pdf#page2", "/docs/",
+    "",
+    "#",
+    "./",
+    "../",
+    "..",
+    ".",
+    "/",
+    "lib/",
+    "lib",
+    "/lib/",
+    "Lib/",
+    "lib/deep/",
+    "missing/",
+    "img/",
+    "missing.html",
+    "../nowhere/x.html",
+    "lib/gone/",
+    "http://x.org/",
+    "mailto:m",
+    "HTTP:y",
+    "a.html?x=1",
+    "lib//a.html",
+    "./lib/./a.html",
+    "lib/a.html/",
+    "x.pdf#page2",
+    "/docs/",
 };
 
 // The path of `to` (from the tree's top) as written in a page of folder
@@ -208,18 +233,12 @@ std::string tree_ref(Generator& g, const std::string& page, const std::vector<st
   };
   switch (g.below(8)) {
     case 0:
-    case 1:
-      return g.vary_case(written(g.pick(pages)));
-    case 2:
-      return g.vary_case(written(g.pick(pages))) + "#" + g.pick(tree_marks);
-    case 3:
-      return "#" + g.pick(tree_marks);
-    case 4:
-      return written(g.pick(pages)) + "#";
-    case 5:
-      return g.vary_case(written(g.pick(others)));
-    default:
-      return g.pick(tree_odd_refs);
+    case 1: return g.vary_case(written(g.pick(pages)));
+    case 2: return g.vary_case(written(g.pick(pages))) + "#" + g.pick(tree_marks);
+    case 3: return "#" + g.pick(tree_marks);
+    case 4: return written(g.pick(pages)) + "#";
+    case 5: return g.vary_case(written(g.pick(others)));
+    default: return g.pick(tree_odd_refs);
   }
 }
 
@@ -231,32 +250,23 @@ std::string tree_page(Generator& g, const std::string& page, const std::vector<s
     switch (g.below(12)) {
       case 0:
       case 1:
-      case 2:
-        html += "<a href=\"" + tree_ref(g, page, pages, others, root) + "\">link</a>";
-        break;
-      case 3:
-        html += "<A NAME=\"" + g.pick(tree_marks) + "\">";
-        break;
+      case 2: html += "<a href=\"" + tree_ref(g, page, pages, others, root) + "\">link</a>"; break;
+      case 3: html += "<A NAME=\"" + g.pick(tree_marks) + "\">"; break;
       case 4:
-        html += "<h2 id=\"" + g.pick(tree_marks) + "\">x</h2><span class=\"c\" Id=\"" + g.pick(tree_marks) + "\">";
+        html += "<h2 id=\"" + g.pick(tree_marks) + "\">x</h2><span class=\"c\" Id=\"" + g.pick(tree_marks) +
+                "\">";
         break;
       case 5:
-        html += "<img src=\"" + tree_ref(g, page, others, others, root) + "\" id=\"" + g.pick(tree_marks) + "\">";
+        html +=
+            "<img src=\"" + tree_ref(g, page, others, others, root) + "\" id=\"" + g.pick(tree_marks) + "\">";
         break;
-      case 6:
-        html += "<frame src=\"" + tree_ref(g, page, pages, others, root) + "\">";
-        break;
-      case 7:
-        html += " mentions " + g.vary_case(g.pick(g.chance(50) ? pages : others)) + " in text ";
-        break;
-      case 8:
-        html += "\n";
-        break;
-      case 9:
-        html += "<div data-id=\"no\" id=no title=\"id\"><a href=\"unclosed";
-        break;
+      case 6: html += "<frame src=\"" + tree_ref(g, page, pages, others, root) + "\">"; break;
+      case 7: html += " mentions " + g.vary_case(g.pick(g.chance(50) ? pages : others)) + " in text "; break;
+      case 8: html += "\n"; break;
+      case 9: html += "<div data-id=\"no\" id=no title=\"id\"><a href=\"unclosed"; break;
       case 10:
-        html += "\n" + std::string(1990 + g.below(30), 'w') + "<a href=\"" + tree_ref(g, page, pages, others, root) + "\">\n";
+        html += "\n" + std::string(1990 + g.below(30), 'w') + "<a href=\"" +
+                tree_ref(g, page, pages, others, root) + "\">\n";
         break;
       default: {
         std::string bytes;

@@ -8,7 +8,7 @@
 #include <vector>
 
 struct GeneratedSite {
-  std::vector<std::string> options;   // options and file patterns for the run
+  std::vector<std::string> options;  // options and file patterns for the run
 };
 
 // Fills `folder` (empty) from the seed; the same seed gives the same site.

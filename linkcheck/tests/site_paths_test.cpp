@@ -13,12 +13,22 @@ TEST(SitePaths, NormalizeByTheTextAlone) {
     const char* path;
     const char* normal;
   } cases[] = {
-      {"a/b/c.html", "a/b/c.html"},     {"./a.html", "a.html"},         {"a/./b/", "a/b"},
-      {"a//b", "a/b"},                  {"a/../b.html", "b.html"},      {"../a.html", "../a.html"},
-      {"a/../../b", "../b"},            {"../../x/../y", "../../y"},   {"", ""},
-      {".", ""},                        {"a/..", ""},                   {"/", "/"},
-      {"/a/../../b", "/b"},             {"/x/./y/", "/x/y"},
-      {"a.htm/..", ""},                 {"a..b/.../c", "a..b/.../c"},
+      {"a/b/c.html", "a/b/c.html"},
+      {"./a.html", "a.html"},
+      {"a/./b/", "a/b"},
+      {"a//b", "a/b"},
+      {"a/../b.html", "b.html"},
+      {"../a.html", "../a.html"},
+      {"a/../../b", "../b"},
+      {"../../x/../y", "../../y"},
+      {"", ""},
+      {".", ""},
+      {"a/..", ""},
+      {"/", "/"},
+      {"/a/../../b", "/b"},
+      {"/x/./y/", "/x/y"},
+      {"a.htm/..", ""},
+      {"a..b/.../c", "a..b/.../c"},
   };
   for (const auto& c : cases) EXPECT_EQ(normalize_path(c.path), c.normal) << c.path;
 }
@@ -43,7 +53,8 @@ TEST(SitePaths, RootsOfThePlatform) {
     EXPECT_EQ(normalize_path(c.path), kittest::windows_path_rules ? c.windows : c.posix) << c.path;
 
   const SiteFrame frame = make_site_frame(kittest::windows_path_rules ? "C:\\work\\site" : "/work/site", "");
-  const std::string expected = kittest::windows_path_rules ? "C:\\work/site/lib/b.htm" : "/work/site/lib/b.htm";
+  const std::string expected =
+      kittest::windows_path_rules ? "C:\\work/site/lib/b.htm" : "/work/site/lib/b.htm";
   EXPECT_EQ(resolve_file_part(frame, "lib/a.htm", "b.htm"), expected);
   EXPECT_EQ(resolve_file_part(frame, "lib/a.htm", "/lib/b.htm"), expected);
   EXPECT_EQ(absolute_path(frame, "lib/x/../b.htm"), expected);
@@ -68,10 +79,12 @@ TEST(SitePaths, ReferencesResolvedAgainstThePageOrTheRoot) {
       {"/abs/dir/page.htm", "x.htm", "/abs/dir/x.htm"},
       {"/abs/dir/page.htm", "/x.htm", "/site/x.htm"},
   };
-  for (const auto& c : cases) EXPECT_EQ(resolve_file_part(frame, c.page, c.file), c.path) << c.page << " " << c.file;
+  for (const auto& c : cases)
+    EXPECT_EQ(resolve_file_part(frame, c.page, c.file), c.path) << c.page << " " << c.file;
 
   // The root option: relative to the current folder, or absolute.
-  EXPECT_EQ(resolve_file_part(make_site_frame("/site", "docs"), "docs/a/p.html", "/b.html"), "/site/docs/b.html");
+  EXPECT_EQ(resolve_file_part(make_site_frame("/site", "docs"), "docs/a/p.html", "/b.html"),
+            "/site/docs/b.html");
   EXPECT_EQ(resolve_file_part(make_site_frame("/site", "/srv/www/"), "p.html", "/b.html"), "/srv/www/b.html");
   EXPECT_EQ(make_site_frame("/site", "../other").root, "/other");
   // A current folder that cannot be named leaves relative paths relative.
@@ -87,12 +100,18 @@ TEST(SitePaths, ReferencePartsAndFolderForms) {
     const char* fragment;
     bool folder;
   } cases[] = {
-      {"a.html", "a.html", false, "", false},     {"a.html#x", "a.html", true, "x", false},
-      {"a.html#", "a.html", true, "", false},     {"#", "", true, "", false},
-      {"", "", false, "", false},                 {"#a#b", "", true, "a#b", false},
-      {"lib/", "lib/", false, "", true},          {"lib/#top", "lib/", true, "top", true},
-      {"..", "..", false, "", true},              {"a/.", "a/.", false, "", true},
-      {"lib", "lib", false, "", false},           {"a.htm/..", "a.htm/..", false, "", true},
+      {"a.html", "a.html", false, "", false},
+      {"a.html#x", "a.html", true, "x", false},
+      {"a.html#", "a.html", true, "", false},
+      {"#", "", true, "", false},
+      {"", "", false, "", false},
+      {"#a#b", "", true, "a#b", false},
+      {"lib/", "lib/", false, "", true},
+      {"lib/#top", "lib/", true, "top", true},
+      {"..", "..", false, "", true},
+      {"a/.", "a/.", false, "", true},
+      {"lib", "lib", false, "", false},
+      {"a.htm/..", "a.htm/..", false, "", true},
   };
   for (const auto& c : cases) {
     ReferenceParts parts = split_reference(c.ref);

@@ -17,21 +17,21 @@ const std::string checking = "(checking references....)\n";
 struct TreeSite : Site {
   TreeSite() {
     add("index.html",
-        "<h1 id=\"top\">Docs</h1>\n"                                                           // 1
-        "<a href=\"library/\"> <a href=\"library/#intro\"> <a href=\"library\">\n"             // 2
+        "<h1 id=\"top\">Docs</h1>\n"                                                // 1
+        "<a href=\"library/\"> <a href=\"library/#intro\"> <a href=\"library\">\n"  // 2
         "<a href=\"library/os.html#os.path\"> <a href=\"/license.html\"> <a href=\"/license.html#terms\">\n"  // 3
-        "<a href=\"\"> <a href=\"#\"> <a href=\"#top\"> <a href=\"index.html#\">\n"            // 4
-        "<a href=\"missing/\"> <a href=\"#nowhere\">\n"                                        // 5
-        "<a href=\"library/os.html#nowhere\"> <a href=\"./library/../license.html\">\n"        // 6
+        "<a href=\"\"> <a href=\"#\"> <a href=\"#top\"> <a href=\"index.html#\">\n"                // 4
+        "<a href=\"missing/\"> <a href=\"#nowhere\">\n"                                            // 5
+        "<a href=\"library/os.html#nowhere\"> <a href=\"./library/../license.html\">\n"            // 6
         "<img src=\"_images/logo.png\"> <img src=\"/_images/logo.png\"> <img src=\"logo.png\">\n"  // 7
-        "<a href=\"_images/\"> <a href=\"http://x.org/\"> <a href=\"mailto:m\">\n");           // 8
+        "<a href=\"_images/\"> <a href=\"http://x.org/\"> <a href=\"mailto:m\">\n");               // 8
     add("license.html", "<h2 id=\"terms\">Terms</h2>\n");
     add("library/index.html",
-        "<h1><a name=\"intro\"></a>Library</h1>\n"                                             // 1
-        "<a href=\"../index.html#top\"> <a href=\"./os.html\"> <a href=\"os.html#\">\n"        // 2
-        "<a href=\"../whatsnew/changelog.html\"> <a href=\"../whatsnew/changelog.html#x\">\n"  // 3
-        "<img src=\"../_images/logo.png\"> <img src=\"logo.png\">\n"                           // 4
-        "<a href=\"/license.html#gone\"> <a href=\"..\"> <a href=\"../library/\">\n"           // 5
+        "<h1><a name=\"intro\"></a>Library</h1>\n"                                                     // 1
+        "<a href=\"../index.html#top\"> <a href=\"./os.html\"> <a href=\"os.html#\">\n"                // 2
+        "<a href=\"../whatsnew/changelog.html\"> <a href=\"../whatsnew/changelog.html#x\">\n"          // 3
+        "<img src=\"../_images/logo.png\"> <img src=\"logo.png\">\n"                                   // 4
+        "<a href=\"/license.html#gone\"> <a href=\"..\"> <a href=\"../library/\">\n"                   // 5
         "<a href=\"data/table.csv\"> <a href=\"data/table.csv#row2\"> <a href=\"data/gone.csv\">\n");  // 6
     add("library/os.html", "<section id=\"os.path\"><a href=\"..#top\"> <a href=\"../#top\"></section>\n");
     add("library/data/table.csv", "a,b\n");
@@ -44,7 +44,8 @@ TEST(RefscoutSiteRules, ReferencesResolvedAgainstTheirPage) {
   kittest::RunResult r = site.refscout({"-c", "-s", "-u-", "*.html", "library/*.html"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, kittest::console_text(checking));
-  EXPECT_EQ(r.out, kittest::console_text(rule + complaint("index.html", 5, "couldn't find \"missing/\"") +
+  EXPECT_EQ(r.out, kittest::console_text(
+                       rule + complaint("index.html", 5, "couldn't find \"missing/\"") +
                        complaint("index.html", 5, "couldn't find \"index.html#nowhere\"") +
                        complaint("index.html", 6, "couldn't find \"library/os.html#nowhere\"") +
                        complaint("index.html", 7, "couldn't find graphics \"logo.png\"") +
@@ -57,30 +58,34 @@ TEST(RefscoutSiteRules, ReferencesResolvedAgainstTheirPage) {
 
   // A page that exists but was not scanned is not found, as without -s.
   r = site.refscout({"-c", "-s", "-u-", "*.html"});
-  EXPECT_NE(r.out.find(kittest::console_text(complaint("index.html", 2, "couldn't find \"library/\""))), std::string::npos);
-  EXPECT_NE(r.out.find(kittest::console_text(complaint("index.html", 3, "couldn't find \"library/os.html#os.path\""))), std::string::npos);
+  EXPECT_NE(r.out.find(kittest::console_text(complaint("index.html", 2, "couldn't find \"library/\""))),
+            std::string::npos);
+  EXPECT_NE(r.out.find(kittest::console_text(
+                complaint("index.html", 3, "couldn't find \"library/os.html#os.path\""))),
+            std::string::npos);
   // Addresses are passed over unless -h or -: asks for a complaint.
   r = site.refscout({"-c", "-s", "-u-", "-h", "-:", "index.html"});
-  EXPECT_NE(r.out.find(kittest::console_text(complaint("index.html", 8, "don't understand \"http://x.org/\"") +
-                       complaint("index.html", 8, "don't understand \"mailto:m\""))),
-            std::string::npos);
+  EXPECT_NE(
+      r.out.find(kittest::console_text(complaint("index.html", 8, "don't understand \"http://x.org/\"") +
+                                       complaint("index.html", 8, "don't understand \"mailto:m\""))),
+      std::string::npos);
 }
 
 TEST(RefscoutSiteRules, IdMarksAndRecordsInTheReferenceFile) {
   TreeSite site;
   kittest::RunResult r = site.refscout({"-c", "-s", "-u-", "-d-", "library/os.html", "license.html"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(site.read("refscout~.txt"),
-            "---------------\r\ncwd:   " + site.lower_cwd() + "\r\n"
-            "---------------\r\nname:  library/os.html\r\n"
-            "mark:  os.path line#<1>\r\n"
-            "ref:   ..#top line#<1>\r\n"
-            "ref:   ../#top line#<1>\r\n"
-            "---------------\r\nname:  license.html\r\n"
-            "mark:  terms line#<1>\r\n");
+  EXPECT_EQ(site.read("refscout~.txt"), "---------------\r\ncwd:   " + site.lower_cwd() +
+                                            "\r\n"
+                                            "---------------\r\nname:  library/os.html\r\n"
+                                            "mark:  os.path line#<1>\r\n"
+                                            "ref:   ..#top line#<1>\r\n"
+                                            "ref:   ../#top line#<1>\r\n"
+                                            "---------------\r\nname:  license.html\r\n"
+                                            "mark:  terms line#<1>\r\n");
   // index.html was not scanned, so its mark cannot be found.
   EXPECT_EQ(r.out, kittest::console_text(rule + complaint("library/os.html", 1, "couldn't find \"..#top\"") +
-                       complaint("library/os.html", 1, "couldn't find \"../#top\"")));
+                                         complaint("library/os.html", 1, "couldn't find \"../#top\"")));
 }
 
 TEST(RefscoutSiteRules, RootReferencesFromTheSiteRoot) {
@@ -100,9 +105,10 @@ TEST(RefscoutSiteRules, RootReferencesFromTheSiteRoot) {
   EXPECT_EQ(run("-s" + site.dir.str() + "/docs/"), kittest::console_text(rule));
   EXPECT_EQ(run("-sdocs/sub/.."), kittest::console_text(rule));
   // The default root is the current folder, one above the site here.
-  EXPECT_EQ(run("-s"), kittest::console_text(rule + complaint("docs/index.html", 1, "couldn't find \"/guide.html\"") +
-                           complaint("docs/sub/page.html", 2, "couldn't find \"/guide.html#g\"") +
-                           complaint("docs/sub/page.html", 2, "couldn't find \"/sub/page.html\"")));
+  EXPECT_EQ(run("-s"),
+            kittest::console_text(rule + complaint("docs/index.html", 1, "couldn't find \"/guide.html\"") +
+                                  complaint("docs/sub/page.html", 2, "couldn't find \"/guide.html#g\"") +
+                                  complaint("docs/sub/page.html", 2, "couldn't find \"/sub/page.html\"")));
 }
 
 TEST(RefscoutSiteRules, NamesThatDifferOnlyInCaseAreTwoFiles) {
@@ -119,23 +125,26 @@ TEST(RefscoutSiteRules, NamesThatDifferOnlyInCaseAreTwoFiles) {
   site.add("Logo.gif", "");
   site.add("logo.gif", "");
   kittest::RunResult r = site.refscout({"-c", "-s", "-u-", "*.html"});
-  EXPECT_EQ(r.out, kittest::console_text(rule + complaint("FAQ.html", 1, "couldn't find \"FAQ.html#nowhere\"") +
-                       complaint("index.html", 2, "couldn't find \"faq.html#upper\"") +
-                       complaint("index.html", 2, "couldn't find \"FAQ.html#lower\"")));
+  EXPECT_EQ(r.out,
+            kittest::console_text(rule + complaint("FAQ.html", 1, "couldn't find \"FAQ.html#nowhere\"") +
+                                  complaint("index.html", 2, "couldn't find \"faq.html#upper\"") +
+                                  complaint("index.html", 2, "couldn't find \"FAQ.html#lower\"")));
 
   // The case complaints hold the file part of a reference against the file
   // it found: only a name whose case matches no file is found case-blind.
   r = site.refscout({"-s", "-u-", "*.html"});
   auto c = [](int line, const std::string& text) { return complaint("index.html", line, text); };
-  EXPECT_EQ(r.out, kittest::console_text(rule + complaint("FAQ.html", 1, "couldn't find \"FAQ.html#nowhere\"") +
-                       c(1, "upper case in \"FAQ.html#upper\"") + c(1, "upper case in file name \"FAQ.html\"") +
-                       c(2, "couldn't find \"faq.html#upper\"") + c(2, "upper case in \"FAQ.html#lower\"") +
-                       c(2, "upper case in file name \"FAQ.html\"") + c(2, "couldn't find \"FAQ.html#lower\"") +
-                       c(3, "upper case in \"Faq.html#upper\"") + c(3, "upper case in file name \"FAQ.html\"") +
-                       c(3, "case in \"Faq.html#upper\" differs from file name \"FAQ.html\"") +
-                       c(4, "upper case in \"Logo.gif\"") + c(4, "upper case in file name \"Logo.gif\"") +
-                       c(5, "upper case in \"LOGO.gif\"") + c(5, "upper case in file name \"Logo.gif\"") +
-                       c(5, "case in \"LOGO.gif\" differs from file name \"Logo.gif\"")));
+  EXPECT_EQ(r.out,
+            kittest::console_text(
+                rule + complaint("FAQ.html", 1, "couldn't find \"FAQ.html#nowhere\"") +
+                c(1, "upper case in \"FAQ.html#upper\"") + c(1, "upper case in file name \"FAQ.html\"") +
+                c(2, "couldn't find \"faq.html#upper\"") + c(2, "upper case in \"FAQ.html#lower\"") +
+                c(2, "upper case in file name \"FAQ.html\"") + c(2, "couldn't find \"FAQ.html#lower\"") +
+                c(3, "upper case in \"Faq.html#upper\"") + c(3, "upper case in file name \"FAQ.html\"") +
+                c(3, "case in \"Faq.html#upper\" differs from file name \"FAQ.html\"") +
+                c(4, "upper case in \"Logo.gif\"") + c(4, "upper case in file name \"Logo.gif\"") +
+                c(5, "upper case in \"LOGO.gif\"") + c(5, "upper case in file name \"Logo.gif\"") +
+                c(5, "case in \"LOGO.gif\" differs from file name \"Logo.gif\"")));
 
   // The lookup that ends at a second record of the same lower-cased name
   // without -s finds each mark in its own file with -s.
@@ -143,7 +152,8 @@ TEST(RefscoutSiteRules, NamesThatDifferOnlyInCaseAreTwoFiles) {
   twins.add("A.htm", "<a name=\"one\">");
   twins.add("a.htm", "<a name=\"two\">");
   twins.add("b.htm", "<a href=\"a.htm#one\"> <a href=\"a.htm#two\"> <a href=\"A.htm#one\">");
-  EXPECT_EQ(twins.refscout({"-c", "-s", "-u-"}).out, kittest::console_text(rule + complaint("b.htm", 1, "couldn't find \"a.htm#one\"")));
+  EXPECT_EQ(twins.refscout({"-c", "-s", "-u-"}).out,
+            kittest::console_text(rule + complaint("b.htm", 1, "couldn't find \"a.htm#one\"")));
 }
 
 TEST(RefscoutSiteRules, ALinkedFolderIsTheFolderItLinksTo) {
@@ -154,7 +164,8 @@ TEST(RefscoutSiteRules, ALinkedFolderIsTheFolderItLinksTo) {
   site.add("real/sub/p.html", "<a href=\"../about.html#a\"> <a href=\"/index.html\">\n");
   std::filesystem::create_directory_symlink("real", site.dir / "alias");
   // Pages scanned under both names, the root named through the link.
-  kittest::RunResult r = site.refscout({"-c", "-u-", "-s" + site.dir.str() + "/alias", "real/*.html", "alias/sub/*.html"});
+  kittest::RunResult r =
+      site.refscout({"-c", "-u-", "-s" + site.dir.str() + "/alias", "real/*.html", "alias/sub/*.html"});
   EXPECT_EQ(r.out, kittest::console_text(rule));
   r = site.refscout({"-c", "-u-", "-salias", "alias/*.html", "real/sub/*.html"});
   EXPECT_EQ(r.out, kittest::console_text(rule));

@@ -51,48 +51,76 @@ TEST(Tokenizer, TokenSequences) {
   const TokenCase cases[] = {
       {"tag with blanks and case",
        "<a Href = \"x.htm\" >",
-       {{K::TagOpen, "", 1}, {K::KeyA, "", 1}, {K::KeyHref, "", 1}, {K::Equals, "", 1},
-        {K::Quoted, "x.htm", 1}, {K::TagClose, "", 1}}},
+       {{K::TagOpen, "", 1},
+        {K::KeyA, "", 1},
+        {K::KeyHref, "", 1},
+        {K::Equals, "", 1},
+        {K::Quoted, "x.htm", 1},
+        {K::TagClose, "", 1}}},
       {"every key word, any case",
        "a FRAME href ImG src NaMe body BACKground",
-       {{K::KeyA, "", 1}, {K::KeyFrame, "", 1}, {K::KeyHref, "", 1}, {K::KeyImg, "", 1},
-        {K::KeySrc, "", 1}, {K::KeyName, "", 1}, {K::KeyBody, "", 1}, {K::KeyBackground, "", 1}}},
+       {{K::KeyA, "", 1},
+        {K::KeyFrame, "", 1},
+        {K::KeyHref, "", 1},
+        {K::KeyImg, "", 1},
+        {K::KeySrc, "", 1},
+        {K::KeyName, "", 1},
+        {K::KeyBody, "", 1},
+        {K::KeyBackground, "", 1}}},
       {"end tag is a word beginning with its slash",
-       "</a>", {{K::TagOpen, "", 1}, {K::Word, "/a", 1}, {K::TagClose, "", 1}}},
+       "</a>",
+       {{K::TagOpen, "", 1}, {K::Word, "/a", 1}, {K::TagClose, "", 1}}},
       {"words end at ASCII punctuation, which starts the next word",
-       "foo.bar!x", {{K::Word, "foo", 1}, {K::Word, ".bar", 1}, {K::Word, "!x", 1}}},
+       "foo.bar!x",
+       {{K::Word, "foo", 1}, {K::Word, ".bar", 1}, {K::Word, "!x", 1}}},
       {"bytes of 128 and more belong to words",
-       "\xc3\xa9t\xc3\xa9 a", {{K::Word, "\xc3\xa9t\xc3\xa9", 1}, {K::KeyA, "", 1}}},
+       "\xc3\xa9t\xc3\xa9 a",
+       {{K::Word, "\xc3\xa9t\xc3\xa9", 1}, {K::KeyA, "", 1}}},
       {"control characters and NUL between tokens are skipped",
        std::string("\x01\x00\x7f", 3) + "a",
-       {{K::Word, "\x7f" "a", 1}}},
+       {{K::Word,
+         "\x7f"
+         "a",
+         1}}},
       {"quoted value drops control characters",
-       std::string("\"a\tb\x01" "c\x00" "d\"", 9), {{K::Quoted, "abcd", 1}}},
+       std::string("\"a\tb\x01"
+                   "c\x00"
+                   "d\"",
+                   9),
+       {{K::Quoted, "abcd", 1}}},
       {"a quote in running text hides a '<'",
-       "say \"a < b\" here", {{K::Word, "say", 1}, {K::Quoted, "a < b", 1}, {K::Word, "here", 1}}},
+       "say \"a < b\" here",
+       {{K::Word, "say", 1}, {K::Quoted, "a < b", 1}, {K::Word, "here", 1}}},
       {"an unclosed quote ends at its line end; its closing quote opens another",
        "\"very\nlong.htm\" rest\nnext",
-       {{K::Quoted, "very", 2}, {K::Word, "long", 2}, {K::Word, ".htm", 2}, {K::Quoted, " rest", 3},
+       {{K::Quoted, "very", 2},
+        {K::Word, "long", 2},
+        {K::Word, ".htm", 2},
+        {K::Quoted, " rest", 3},
         {K::Word, "next", 3}}},
-      {"an unclosed quote at the end of the file",
-       "\"abc", {{K::Quoted, "abc", 1}}},
+      {"an unclosed quote at the end of the file", "\"abc", {{K::Quoted, "abc", 1}}},
       {"a line feed that ends a word is counted once",
-       "abc\n\"x\"\n\n=", {{K::Word, "abc", 1}, {K::Quoted, "x", 2}, {K::Equals, "", 4}}},
-      {"carriage returns are blanks",
-       "a\r\nb", {{K::KeyA, "", 1}, {K::Word, "b", 2}}},
+       "abc\n\"x\"\n\n=",
+       {{K::Word, "abc", 1}, {K::Quoted, "x", 2}, {K::Equals, "", 4}}},
+      {"carriage returns are blanks", "a\r\nb", {{K::KeyA, "", 1}, {K::Word, "b", 2}}},
       {"over-long quoted value keeps its first 2000 characters",
-       "\"" + x2500 + "\"=", {{K::Quoted, std::string(2000, 'x'), 1}, {K::Equals, "", 1}}},
+       "\"" + x2500 + "\"=",
+       {{K::Quoted, std::string(2000, 'x'), 1}, {K::Equals, "", 1}}},
       {"over-long word keeps its first 2000 characters",
-       x2500 + "=", {{K::Word, std::string(2000, 'x'), 1}, {K::Equals, "", 1}}},
+       x2500 + "=",
+       {{K::Word, std::string(2000, 'x'), 1}, {K::Equals, "", 1}}},
       {"empty input", "", {}},
   };
   for (const auto& c : cases) EXPECT_EQ(tokens_of(c.input), c.expected) << c.name;
 }
 
 TEST(Tokenizer, IdIsAKeyWordInAnyCase) {
-  EXPECT_EQ(tokens_of("id ID iD idx data-id"),
-            (std::vector<Token>{{K::KeyId, "", 1}, {K::KeyId, "", 1}, {K::KeyId, "", 1}, {K::Word, "idx", 1},
-                                {K::Word, "data", 1}, {K::Word, "-id", 1}}));
+  EXPECT_EQ(tokens_of("id ID iD idx data-id"), (std::vector<Token>{{K::KeyId, "", 1},
+                                                                   {K::KeyId, "", 1},
+                                                                   {K::KeyId, "", 1},
+                                                                   {K::Word, "idx", 1},
+                                                                   {K::Word, "data", 1},
+                                                                   {K::Word, "-id", 1}}));
 }
 
 // What a scan loop of next_token calls sees between tags: the line of each
@@ -124,8 +152,23 @@ std::vector<std::pair<unsigned, std::string>> tag_opens(const std::string& input
 }
 
 TEST(Tokenizer, NextTagOpenAgreesWithATokenLoop) {
-  const std::string pieces[] = {"<", ">", "\"", "\n", "=", " ", "a", "href", "x.htm", "\r\n", "\t", "!",
-                                std::string(1, '\0'), "\x01", "\xe9", std::string(2100, 'w'), "<a href=\"q\">"};
+  const std::string pieces[] = {"<",
+                                ">",
+                                "\"",
+                                "\n",
+                                "=",
+                                " ",
+                                "a",
+                                "href",
+                                "x.htm",
+                                "\r\n",
+                                "\t",
+                                "!",
+                                std::string(1, '\0'),
+                                "\x01",
+                                "\xe9",
+                                std::string(2100, 'w'),
+                                "<a href=\"q\">"};
   unsigned seed = 7;
   for (int round = 0; round < 400; ++round) {
     std::string input;

@@ -26,8 +26,8 @@
 #include <memory>
 
 using Vaskhelp::HelpWindow;
-using Vaskhelp::IniFile;
 using Vaskhelp::HostChannel;
+using Vaskhelp::IniFile;
 
 namespace {
 
@@ -69,10 +69,11 @@ class HelpWindowTest : public QObject {
   QVariant js(const QString& script) {
     auto answer = std::make_shared<QVariant>();
     auto done = std::make_shared<bool>(false);
-    browser()->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld, [answer, done](const QVariant& v) {
-      *answer = v;
-      *done = true;
-    });
+    browser()->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld,
+                                     [answer, done](const QVariant& v) {
+                                       *answer = v;
+                                       *done = true;
+                                     });
     if (!QTest::qWaitFor([&] { return *done; }, kDeadline)) return QVariant();
     return *answer;
   }
@@ -110,7 +111,8 @@ class HelpWindowTest : public QObject {
     QVERIFY(dir_->isValid());
     QDir().mkpath(helpDir());
     for (const char* name : {"vaskhelp.htm", "vaskhelp.idx", "vaskhelp.num"})
-      QVERIFY(QFile::copy(QStringLiteral(VIEWER_FIXTURE "/helphtm/") + QLatin1String(name), helpDir() + "/" + name));
+      QVERIFY(QFile::copy(QStringLiteral(VIEWER_FIXTURE "/helphtm/") + QLatin1String(name),
+                          helpDir() + "/" + name));
     // An absolute help folder, so the files are found whatever the program folder.
     writeBytes(controlFile(), "[options]\r\nhelpdir=" + helpDir().toLocal8Bit() + "/\r\n");
     form_ = std::make_unique<HelpWindow>(QStringList{"vaskhelp", "Form_Test", controlFile()});
@@ -120,7 +122,10 @@ class HelpWindowTest : public QObject {
     QVERIFY(!QFile::exists(controlFile()));
     QTRY_VERIFY_WITH_TIMEOUT(pageReady(), kDeadline);
   }
-  void cleanup() { form_.reset(); dir_.reset(); }
+  void cleanup() {
+    form_.reset();
+    dir_.reset();
+  }
 
   void startsAtTheTopWithTitleAndControls() {
     QCOMPARE(form_->windowTitle(), QStringLiteral("Form Test"));
@@ -140,17 +145,22 @@ class HelpWindowTest : public QObject {
 
   void controlsStandWhereTheDesignPutsThem() {
     QCOMPARE(form_->size(), QSize(647, 466));
-    struct Place { const char* name; QRect rect; };
-    for (const Place& p : {Place{"Panel1", QRect(0, 4, 646, 425)}, Place{"Label_search", QRect(312, 440, 85, 17)},
-                           Place{"Edit1", QRect(88, 436, 217, 25)}, Place{"Button_search", QRect(8, 436, 75, 25)},
-                           Place{"BitBtn_Cancel", QRect(312, 436, 75, 25)}, Place{"BitBtn1", QRect(565, 435, 75, 25)},
-                           Place{"BitBtn_Goback", QRect(484, 435, 37, 25)}, Place{"BitBtn_Unmark", QRect(400, 435, 75, 25)}})
+    struct Place {
+      const char* name;
+      QRect rect;
+    };
+    for (const Place& p :
+         {Place{"Panel1", QRect(0, 4, 646, 425)}, Place{"Label_search", QRect(312, 440, 85, 17)},
+          Place{"Edit1", QRect(88, 436, 217, 25)}, Place{"Button_search", QRect(8, 436, 75, 25)},
+          Place{"BitBtn_Cancel", QRect(312, 436, 75, 25)}, Place{"BitBtn1", QRect(565, 435, 75, 25)},
+          Place{"BitBtn_Goback", QRect(484, 435, 37, 25)}, Place{"BitBtn_Unmark", QRect(400, 435, 75, 25)}})
       QCOMPARE(control<QWidget>(p.name)->geometry(), p.rect);
     QCOMPARE(topicList()->width(), 152);
   }
 
   void resizesLikeTheDesign() {
-    const QRect edit = searchEdit()->geometry(), close = button("BitBtn1")->geometry(), search = button("Button_search")->geometry();
+    const QRect edit = searchEdit()->geometry(), close = button("BitBtn1")->geometry(),
+                search = button("Button_search")->geometry();
     form_->resize(form_->width() + 100, form_->height() + 50);
     QTRY_COMPARE(searchEdit()->width(), edit.width() + 100);
     QCOMPARE(searchEdit()->x(), edit.x());
@@ -159,7 +169,8 @@ class HelpWindowTest : public QObject {
   }
 
   void topicListAndNumbers() {
-    const QStringList expected{"Intro", "  Main Screen", "  Demo Appdemo1 Operation", "    A  B", "", "  main screen"};
+    const QStringList expected{"Intro", "  Main Screen", "  Demo Appdemo1 Operation", "    A  B",
+                               "",      "  main screen"};
     QCOMPARE(topicList()->count(), expected.size());
     for (int row = 0; row < expected.size(); ++row) QCOMPARE(topicList()->item(row)->text(), expected[row]);
     // Case-blind whole match, first item, last line wins, blanks count.
@@ -208,11 +219,13 @@ class HelpWindowTest : public QObject {
   void hostileTopicTexts() {
     // Quotes, '#', '%', markup and "../" only ever reach the URL fragment.
     const QString title = js("document.title").toString();
-    for (const QString& text : {QStringLiteral("a \"quoted' topic"), QStringLiteral("x#y"), QStringLiteral("sure 100%"),
-                                QStringLiteral("<script>document.title='pwned'</script>"), QStringLiteral("../../etc/passwd")}) {
+    for (const QString& text :
+         {QStringLiteral("a \"quoted' topic"), QStringLiteral("x#y"), QStringLiteral("sure 100%"),
+          QStringLiteral("<script>document.title='pwned'</script>"), QStringLiteral("../../etc/passwd")}) {
       writeControlFile("[options]\r\npleasefind=" + text.toUtf8() + "\r\n");
       QTRY_COMPARE(fragment(), QString(text).replace(' ', '_'));
-      QCOMPARE(browser()->url().adjusted(QUrl::RemoveFragment), QUrl::fromLocalFile(helpDir() + "/vaskhelp.htm"));
+      QCOMPARE(browser()->url().adjusted(QUrl::RemoveFragment),
+               QUrl::fromLocalFile(helpDir() + "/vaskhelp.htm"));
     }
     QCOMPARE(js("document.title").toString(), title);
   }
@@ -223,12 +236,17 @@ class HelpWindowTest : public QObject {
     QVERIFY(button("BitBtn_Unmark")->isVisible());
     QVERIFY(!button("BitBtn_Cancel")->isVisible());
     QCOMPARE(marks(), 5);
-    const QStringList spans = js(QStringLiteral("Array.from(document.querySelectorAll('%1'), s => s.outerHTML)").arg(kMarkSpan)).toStringList();
+    const QStringList spans =
+        js(QStringLiteral("Array.from(document.querySelectorAll('%1'), s => s.outerHTML)").arg(kMarkSpan))
+            .toStringList();
     const QString open = QStringLiteral("<span style=\"color:white; background-color: red;\">");
-    QCOMPARE(spans, (QStringList{open + "needle</span>", open + "NEEDLE</span>", open + "nee<b>dle</b></span>",
-                                 open + "needle</span>", open + "needle</span>"}));
+    QCOMPARE(spans,
+             (QStringList{open + "needle</span>", open + "NEEDLE</span>", open + "nee<b>dle</b></span>",
+                          open + "needle</span>", open + "needle</span>"}));
     // The bold rest of the word stays outside the mark; the view shows the last hit.
-    QVERIFY(js("document.body.innerHTML").toString().contains(QStringLiteral("nee<b>dle</b></span><b></b> across")) ||
+    QVERIFY(js("document.body.innerHTML")
+                .toString()
+                .contains(QStringLiteral("nee<b>dle</b></span><b></b> across")) ||
             js("document.body.innerHTML").toString().contains(QStringLiteral("nee<b>dle</b></span> across")));
     QTRY_VERIFY(js("window.scrollY").toInt() > 2000);
   }
@@ -244,7 +262,8 @@ class HelpWindowTest : public QObject {
     QVERIFY(searchLabel()->text().isEmpty());
     // A search text is data, never code.
     const QString title = js("document.title").toString();
-    search(QStringLiteral("\"); document.title='pwned'; (\"</script><script>document.title='pwned'</script>"));
+    search(
+        QStringLiteral("\"); document.title='pwned'; (\"</script><script>document.title='pwned'</script>"));
     QCOMPARE(searchLabel()->text(), QStringLiteral("not found"));
     QCOMPARE(js("document.title").toString(), title);
     // Enter in the edit box searches; every key clears the label first.
@@ -268,9 +287,12 @@ class HelpWindowTest : public QObject {
     connect(form_.get(), &HelpWindow::searchHit, this, [this, how](int count) {
       if (count != 3) return;
       QVERIFY(button("BitBtn_Cancel")->isVisible());
-      if (how == 0) QTest::mouseClick(button("BitBtn_Cancel"), Qt::LeftButton);
-      else if (how == 1) QTest::keyClick(searchEdit(), Qt::Key_Escape);
-      else QTest::keyClick(browser()->focusProxy(), Qt::Key_Escape);
+      if (how == 0)
+        QTest::mouseClick(button("BitBtn_Cancel"), Qt::LeftButton);
+      else if (how == 1)
+        QTest::keyClick(searchEdit(), Qt::Key_Escape);
+      else
+        QTest::keyClick(browser()->focusProxy(), Qt::Key_Escape);
     });
     search(QStringLiteral("needle"));
     QCOMPARE(searchLabel()->text(), QStringLiteral("3 found"));
@@ -300,8 +322,9 @@ class HelpWindowTest : public QObject {
     QCOMPARE(searchEdit()->selectedText(), QStringLiteral("needle"));
 
     auto markOnScreen = [this](int mark) {
-      return js(QStringLiteral("(() => { const r = document.querySelectorAll('%1')[%2].getBoundingClientRect();"
-                               " return r.top >= -1 && r.bottom <= window.innerHeight + 1; })()")
+      return js(QStringLiteral(
+                    "(() => { const r = document.querySelectorAll('%1')[%2].getBoundingClientRect();"
+                    " return r.top >= -1 && r.bottom <= window.innerHeight + 1; })()")
                     .arg(kMarkSpan)
                     .arg(mark))
           .toBool();
@@ -311,7 +334,10 @@ class HelpWindowTest : public QObject {
     QTRY_VERIFY(markOnScreen(4));
     QSignalSpy searches(form_.get(), &HelpWindow::searchDone);
     const QUrl url = browser()->url();
-    struct Step { Qt::KeyboardModifiers modifiers; int mark; };
+    struct Step {
+      Qt::KeyboardModifiers modifiers;
+      int mark;
+    };
     for (const Step& step : {Step{Qt::NoModifier, 0}, Step{Qt::NoModifier, 1}, Step{Qt::ShiftModifier, 0},
                              Step{Qt::ShiftModifier, 4}, Step{Qt::NoModifier, 0}}) {
       QTest::keyClick(form_.get(), Qt::Key_F3, step.modifiers);
@@ -380,11 +406,14 @@ class HelpWindowTest : public QObject {
     const int before = topicList()->width();
     const QPoint from = handle->rect().center();
     const QPoint to = from + QPoint(80, 0);
-    QMouseEvent press(QEvent::MouseButtonPress, from, handle->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, from, handle->mapToGlobal(from), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(handle, &press);
-    QMouseEvent move(QEvent::MouseMove, to, handle->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, to, handle->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(handle, &move);
-    QMouseEvent release(QEvent::MouseButtonRelease, to, handle->mapToGlobal(to), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, to, handle->mapToGlobal(to), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
     QApplication::sendEvent(handle, &release);
     QTRY_COMPARE(topicList()->width(), before + 80);
   }
@@ -400,7 +429,8 @@ class HelpWindowTest : public QObject {
     QCOMPARE(topicList()->count(), 0);
     useIndex(";only the header\r\n", QByteArray());
     QCOMPARE(topicList()->count(), 0);
-    useIndex(QByteArray("one\rtwo\nthree\r\n\x01\xff\xfe\r\nfour\0five\r\nsix", 34), "one=5\ntwo=6\nthree=7\n");
+    useIndex(QByteArray("one\rtwo\nthree\r\n\x01\xff\xfe\r\nfour\0five\r\nsix", 34),
+             "one=5\ntwo=6\nthree=7\n");
     QCOMPARE(topicList()->count(), 5);
     QCOMPARE(topicList()->item(4)->text(), QStringLiteral("four"));
     for (int row = 0; row < 5; ++row) QCOMPARE(form_->topicNumber(row), 0);  // line feeds only: no numbers
@@ -432,10 +462,12 @@ class HelpWindowTest : public QObject {
   }
 
   void badControlFiles() {
-    for (const QByteArray& ini : {QByteArray("\x00\x01garbage\xff\xfe[[[]]]===\r\n", 20),
-                                  QByteArray("[options]\r\npleasefind=Intro\r\n[OPTIONS]\r\npleasefind=Main Screen\r\n"),
-                                  QByteArray("[other]\r\nclose=1\r\n"),
-                                  "[options]\r\ntop=-5\r\nwidth=100\r\nheight=abc\r\npleasefind=" + QByteArray(10000, 'z') + "\r\n"}) {
+    for (const QByteArray& ini :
+         {QByteArray("\x00\x01garbage\xff\xfe[[[]]]===\r\n", 20),
+          QByteArray("[options]\r\npleasefind=Intro\r\n[OPTIONS]\r\npleasefind=Main Screen\r\n"),
+          QByteArray("[other]\r\nclose=1\r\n"),
+          "[options]\r\ntop=-5\r\nwidth=100\r\nheight=abc\r\npleasefind=" + QByteArray(10000, 'z') +
+              "\r\n"}) {
       writeControlFile(ini);
       QVERIFY(!QFile::exists(controlFile()));
       QVERIFY(!channel()->isCloseRequested());

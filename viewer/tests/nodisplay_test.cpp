@@ -14,12 +14,14 @@ class NoDisplayTest : public QObject {
     QTest::addColumn<QString>("platform");  // QT_QPA_PLATFORM, unset when empty
     QTest::addColumn<QString>("display");   // DISPLAY, unset when empty
     QTest::addColumn<QString>("message");
-    for (const auto& [program, name] : {std::pair{QStringLiteral(VASKHELP_BINARY), QStringLiteral("vaskhelp")},
-                                        std::pair{QStringLiteral(APPDEMO1_BINARY), QStringLiteral("Appdemo1")}}) {
-      QTest::addRow("%s, no display", qPrintable(name)) << program << name << QString() << QString()
-                                                       << name + ": cannot open display (DISPLAY is not set)\n";
-      QTest::addRow("%s, xcb on :987", qPrintable(name)) << program << name << "xcb" << ":987"
-                                                        << name + ": cannot open display :987\n";
+    for (const auto& [program, name] :
+         {std::pair{QStringLiteral(VASKHELP_BINARY), QStringLiteral("vaskhelp")},
+          std::pair{QStringLiteral(APPDEMO1_BINARY), QStringLiteral("Appdemo1")}}) {
+      QTest::addRow("%s, no display", qPrintable(name))
+          << program << name << QString() << QString()
+          << name + ": cannot open display (DISPLAY is not set)\n";
+      QTest::addRow("%s, xcb on :987", qPrintable(name)) << program << name << "xcb"
+                                                         << ":987" << name + ": cannot open display :987\n";
     }
   }
   void saysSoAndFails() {
@@ -29,7 +31,8 @@ class NoDisplayTest : public QObject {
     QFETCH(QString, display);
     QFETCH(QString, message);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* variable : {"DISPLAY", "QT_QPA_PLATFORM", "WAYLAND_DISPLAY"}) env.remove(QLatin1String(variable));
+    for (const char* variable : {"DISPLAY", "QT_QPA_PLATFORM", "WAYLAND_DISPLAY"})
+      env.remove(QLatin1String(variable));
     if (!platform.isEmpty()) env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
     if (!display.isEmpty()) env.insert(QStringLiteral("DISPLAY"), display);
     QProcess process;

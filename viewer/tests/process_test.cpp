@@ -70,20 +70,23 @@ qint64 treeResidentKb(qint64 root) {
 // binary bytes, or a valid request cut short. None names an index file or
 // asks to close, and each keeps the 4 ms poll interval.
 QByteArray soakControlFile(QRandomGenerator& random) {
-  static const char* const topics[] = {"Intro", "Main Screen", "Demo Appdemo1 Operation", "A  B", "Nowhere", "12", "3", "0", "-4"};
+  static const char* const topics[] = {
+      "Intro", "Main Screen", "Demo Appdemo1 Operation", "A  B", "Nowhere", "12", "3", "0", "-4"};
   auto valid = [&] {
     QByteArray text = "[options]\r\ntimer_interval=4\r\n";
     if (random.bounded(2)) text += QByteArray("pleasefind=") + topics[random.bounded(9)] + "\r\n";
     if (random.bounded(4) == 0)
-      text += "top=" + QByteArray::number(random.bounded(400)) + "\r\nleft=" + QByteArray::number(random.bounded(400)) +
-              "\r\nheight=" + QByteArray::number(300 + random.bounded(400)) + "\r\nwidth=" + QByteArray::number(400 + random.bounded(400)) + "\r\n";
-    if (random.bounded(8) == 0) text += random.bounded(2) ? "helpnumb=vaskhelp.num\r\n" : "helpnumb=missing.num\r\n";
+      text += "top=" + QByteArray::number(random.bounded(400)) +
+              "\r\nleft=" + QByteArray::number(random.bounded(400)) +
+              "\r\nheight=" + QByteArray::number(300 + random.bounded(400)) +
+              "\r\nwidth=" + QByteArray::number(400 + random.bounded(400)) + "\r\n";
+    if (random.bounded(8) == 0)
+      text += random.bounded(2) ? "helpnumb=vaskhelp.num\r\n" : "helpnumb=missing.num\r\n";
     return text;
   };
   QByteArray text;
   switch (random.bounded(5)) {
-    case 0:
-      return valid();
+    case 0: return valid();
     case 1:  // lines of printable garbage, some in the section
       text = random.bounded(2) ? "[options]\r\n" : "[elsewhere]\r\n";
       for (int line = random.bounded(20); line > 0; --line) {
@@ -95,8 +98,12 @@ QByteArray soakControlFile(QRandomGenerator& random) {
       }
       return text + "timer_interval=4\r\n";
     case 2:  // huge values: bounds past any screen, a find text of 100,000-200,000 characters
-      text = "[options]\r\ntimer_interval=4\r\ntop=99999999999\r\nleft=-2147483648\r\nwidth=4294967296\r\nheight=0x7FFFFFFF\r\n";
-      text += "pleasefind=" + (random.bounded(2) ? QByteArray(100000 + random.bounded(100000), 'W') : QByteArray(50, '9')) + "\r\n";
+      text =
+          "[options]\r\ntimer_interval=4\r\ntop=99999999999\r\nleft=-2147483648\r\nwidth="
+          "4294967296\r\nheight=0x7FFFFFFF\r\n";
+      text += "pleasefind=" +
+              (random.bounded(2) ? QByteArray(100000 + random.bounded(100000), 'W') : QByteArray(50, '9')) +
+              "\r\n";
       return text;
     case 3:  // binary
       text.resize(random.bounded(4096));
@@ -117,10 +124,12 @@ QStringList windowsOf(const QString& caption) {
     if (QStringLiteral(".[]()*+?{}|^$\\").contains(c)) pattern += '\\';
     pattern += c;
   }
-  const QStringList ids = run(QStringLiteral("xdotool"), {"search", "--name", "^" + pattern + "$"}).split('\n', Qt::SkipEmptyParts);
+  const QStringList ids = run(QStringLiteral("xdotool"), {"search", "--name", "^" + pattern + "$"})
+                              .split('\n', Qt::SkipEmptyParts);
   QStringList found;
   for (const QString& id : ids)
-    if (run(QStringLiteral("xprop"), {"-id", id, "WM_CLASS"}).endsWith(QStringLiteral("\"vaskhelp\", \"Tqzvask_helpf\"")))
+    if (run(QStringLiteral("xprop"), {"-id", id, "WM_CLASS"})
+            .endsWith(QStringLiteral("\"vaskhelp\", \"Tqzvask_helpf\"")))
       found.append(id);
   return found;
 }
@@ -137,11 +146,13 @@ QSize outerSizeOf(const QString& window) {
       if (line.trimmed().startsWith(name)) return line.section(':', 1).trimmed().toInt();
     return -1;
   };
-  const QStringList extents =
-      run(QStringLiteral("xprop"), {"-id", window, "_NET_FRAME_EXTENTS"}).section('=', 1).split(',', Qt::SkipEmptyParts);
+  const QStringList extents = run(QStringLiteral("xprop"), {"-id", window, "_NET_FRAME_EXTENTS"})
+                                  .section('=', 1)
+                                  .split(',', Qt::SkipEmptyParts);
   if (extents.size() != 4) return QSize();
-  return QSize(field(QStringLiteral("Width:")) + extents[0].trimmed().toInt() + extents[1].trimmed().toInt(),
-               field(QStringLiteral("Height:")) + extents[2].trimmed().toInt() + extents[3].trimmed().toInt());
+  return QSize(
+      field(QStringLiteral("Width:")) + extents[0].trimmed().toInt() + extents[1].trimmed().toInt(),
+      field(QStringLiteral("Height:")) + extents[2].trimmed().toInt() + extents[3].trimmed().toInt());
 }
 
 using EnvironmentEdit = std::function<void(QProcessEnvironment&)>;
@@ -155,7 +166,8 @@ class Viewer {
     QVERIFY(QFile::copy(QStringLiteral(VASKHELP_BINARY), program_));
     QDir().mkpath(dir_.filePath(QStringLiteral("helphtm")));
     for (const char* name : {"vaskhelp.htm", "vaskhelp.idx", "vaskhelp.num"})
-      QVERIFY(QFile::copy(QStringLiteral(VIEWER_FIXTURE "/helphtm/") + QLatin1String(name), dir_.filePath(QStringLiteral("helphtm/")) + name));
+      QVERIFY(QFile::copy(QStringLiteral(VIEWER_FIXTURE "/helphtm/") + QLatin1String(name),
+                          dir_.filePath(QStringLiteral("helphtm/")) + name));
     probe_ = dir_.filePath(QStringLiteral("probe.json"));
   }
   ~Viewer() {
@@ -189,9 +201,13 @@ class Viewer {
   QString fragment() const { return QUrl(state().value("url").toString()).fragment(QUrl::FullyDecoded); }
   // Waits for the page to show and the list to be loaded.
   bool ready() {
-    return QTest::qWaitFor([&] { return state().value("topics").toInt() == 6 && !state().value("url").toString().isEmpty(); }, kDeadline);
+    return QTest::qWaitFor(
+        [&] { return state().value("topics").toInt() == 6 && !state().value("url").toString().isEmpty(); },
+        kDeadline);
   }
-  bool ended(int timeout = kDeadline) { return proc_.state() == QProcess::NotRunning || proc_.waitForFinished(timeout); }
+  bool ended(int timeout = kDeadline) {
+    return proc_.state() == QProcess::NotRunning || proc_.waitForFinished(timeout);
+  }
 
  private:
   QTemporaryDir dir_;
@@ -212,12 +228,17 @@ class ProcessTest : public QObject {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<bool>("elsewhere");  // started from another current folder
     QTest::newRow("no arguments") << QStringList{} << "vaskhelp.ini" << kVersionCaption << false;
-    QTest::newRow("title and file") << QStringList{"Appdemo1_Help", "appdemo1.ini"} << "appdemo1.ini" << "Appdemo1 Help" << true;
+    QTest::newRow("title and file") << QStringList{"Appdemo1_Help", "appdemo1.ini"} << "appdemo1.ini"
+                                    << "Appdemo1 Help" << true;
     QTest::newRow("one-character title") << QStringList{"X", "x.ini"} << "x.ini" << kVersionCaption << false;
-    QTest::newRow("sub folder") << QStringList{"Sub_Test", "sub/a.ini"} << "sub/a.ini" << "Sub Test" << true;
-    QTest::newRow("backslashes") << QStringList{"Sub_Test", "sub\\a.ini"} << "sub/a.ini" << "Sub Test" << true;
-    QTest::newRow("absolute") << QStringList{"Abs_Test", "@"} << "@" << "Abs Test" << true;
-    QTest::newRow("leading backslash") << QStringList{"Abs_Test", "@\\"} << "@" << "Abs Test" << true;
+    QTest::newRow("sub folder") << QStringList{"Sub_Test", "sub/a.ini"} << "sub/a.ini"
+                                << "Sub Test" << true;
+    QTest::newRow("backslashes") << QStringList{"Sub_Test", "sub\\a.ini"} << "sub/a.ini"
+                                 << "Sub Test" << true;
+    QTest::newRow("absolute") << QStringList{"Abs_Test", "@"} << "@"
+                              << "Abs Test" << true;
+    QTest::newRow("leading backslash") << QStringList{"Abs_Test", "@\\"} << "@"
+                                       << "Abs Test" << true;
   }
   void commandLineForms() {
     QFETCH(QStringList, args);
@@ -249,21 +270,25 @@ class ProcessTest : public QObject {
   void helpFolderForms_data() {
     QTest::addColumn<QString>("helpdir");
     QTest::addColumn<QString>("prefix");  // where the three files are, relative to the program folder
-    QTest::newRow("dot") << "." << "";
-    QTest::newRow("no trailing separator") << "docs" << "docs";
+    QTest::newRow("dot") << "."
+                         << "";
+    QTest::newRow("no trailing separator") << "docs"
+                                           << "docs";
   }
   void helpFolderForms() {
     QFETCH(QString, helpdir);
     QFETCH(QString, prefix);
     Viewer v;
     for (const char* ext : {"htm", "idx", "num"})
-      QVERIFY(QFile::copy(v.path(QStringLiteral("helphtm/vaskhelp.") + ext), v.path(prefix + "vaskhelp." + ext)));
+      QVERIFY(
+          QFile::copy(v.path(QStringLiteral("helphtm/vaskhelp.") + ext), v.path(prefix + "vaskhelp." + ext)));
     QVERIFY(QDir(v.path(QStringLiteral("helphtm"))).removeRecursively());
     const QString file = v.path(QStringLiteral("dir.ini"));
     writeBytes(file, "[options]\r\nhelpdir=" + helpdir.toUtf8() + "\r\n");
     v.start({"Dir_Test", "dir.ini"});
     QVERIFY(v.ready());
-    QCOMPARE(v.state().value("url").toString(), QUrl::fromLocalFile(v.path(prefix + "vaskhelp.htm")).toString());
+    QCOMPARE(v.state().value("url").toString(),
+             QUrl::fromLocalFile(v.path(prefix + "vaskhelp.htm")).toString());
     QVERIFY(!QFile::exists(file));
     // The numbers file was read from there too.
     writeBytes(file, "[options]\r\npleasefind=12\r\n");
@@ -279,7 +304,8 @@ class ProcessTest : public QObject {
     QVERIFY(QFile::link(v.program(), link));
     v.start({"Link_Test", "link.ini"}, other.path(), link);
     QVERIFY(v.ready());
-    QCOMPARE(v.state().value("url").toString(), QUrl::fromLocalFile(v.path(QStringLiteral("helphtm/vaskhelp.htm"))).toString());
+    QCOMPARE(v.state().value("url").toString(),
+             QUrl::fromLocalFile(v.path(QStringLiteral("helphtm/vaskhelp.htm"))).toString());
     writeBytes(v.path(QStringLiteral("link.ini")), "[options]\r\npleasefind=12\r\n");
     QTRY_COMPARE_WITH_TIMEOUT(v.fragment(), QStringLiteral("Main_Screen"), kDeadline);
     QVERIFY(!QFile::exists(v.path(QStringLiteral("link.ini"))));
@@ -316,7 +342,8 @@ class ProcessTest : public QObject {
     v.start({"Fifo_Test", "fifo.ini"});
     QVERIFY(v.ready());
     const QString file = v.path(QStringLiteral("fifo.ini"));
-    const QString toRoot = QStringLiteral("../").repeated(QDir(v.path(QStringLiteral("helphtm"))).absolutePath().count('/'));
+    const QString toRoot =
+        QStringLiteral("../").repeated(QDir(v.path(QStringLiteral("helphtm"))).absolutePath().count('/'));
     for (const QString& numbers : {QStringLiteral("../numbers.fifo"), toRoot + "dev/zero"}) {
       writeBytes(file, "[options]\r\nhelpnumb=" + numbers.toUtf8() + "\r\npleasefind=Intro\r\n");
       QTRY_COMPARE_WITH_TIMEOUT(v.fragment(), QStringLiteral("Intro"), kDeadline);
@@ -339,8 +366,9 @@ class ProcessTest : public QObject {
   void soakOfControlFiles() {
     const int files = qEnvironmentVariableIntValue("VASKHELP_SOAK_FILES");
     if (files <= 0) QSKIP("VASKHELP_SOAK_FILES is not set");
-    const quint32 seed = qEnvironmentVariableIsSet("VASKHELP_SOAK_SEED") ? qEnvironmentVariable("VASKHELP_SOAK_SEED").toUInt()
-                                                                         : QRandomGenerator::global()->generate();
+    const quint32 seed = qEnvironmentVariableIsSet("VASKHELP_SOAK_SEED")
+                             ? qEnvironmentVariable("VASKHELP_SOAK_SEED").toUInt()
+                             : QRandomGenerator::global()->generate();
     qInfo("soak: %d files, seed %u", files, seed);
     QRandomGenerator random(seed);
     Viewer v;
@@ -354,7 +382,8 @@ class ProcessTest : public QObject {
     for (int i = 0; i < files; ++i) {
       writeBytes(file, soakControlFile(random));
       QThread::usleep(random.bounded(10000));
-      if (i % 1000 == 999) qInfo("soak: %d files, resident memory %lld kB", i + 1, treeResidentKb(v.process().processId()));
+      if (i % 1000 == 999)
+        qInfo("soak: %d files, resident memory %lld kB", i + 1, treeResidentKb(v.process().processId()));
       QCOMPARE(v.process().state(), QProcess::Running);
     }
     QVERIFY2(QTest::qWaitFor([&] { return !QFile::exists(file); }, kDeadline),
@@ -379,7 +408,8 @@ class ProcessTest : public QObject {
     run("xdotool", {"windowactivate", "--sync", window});
     // Items are 14 pixels high, from the top of the list at 0,4.
     auto clickItem = [&](int row) {
-      run("xdotool", {"mousemove", "--window", window, "60", QString::number(4 + 2 + 14 * row + 7), "click", "1"});
+      run("xdotool",
+          {"mousemove", "--window", window, "60", QString::number(4 + 2 + 14 * row + 7), "click", "1"});
     };
     clickItem(0);
     QTRY_COMPARE_WITH_TIMEOUT(v.fragment(), QStringLiteral("Intro"), kDeadline);
@@ -392,7 +422,8 @@ class ProcessTest : public QObject {
     clickItem(3);  // two blanks, two underscores
     QTRY_COMPARE_WITH_TIMEOUT(v.fragment(), QStringLiteral("A__B"), kDeadline);
     clickItem(4);  // the empty item shows the top
-    QTRY_COMPARE_WITH_TIMEOUT(v.state().value("url").toString(), QUrl::fromLocalFile(v.path("helphtm/vaskhelp.htm")).toString(), kDeadline);
+    QTRY_COMPARE_WITH_TIMEOUT(v.state().value("url").toString(),
+                              QUrl::fromLocalFile(v.path("helphtm/vaskhelp.htm")).toString(), kDeadline);
   }
 
   void goBack() {
@@ -455,7 +486,8 @@ class ProcessTest : public QObject {
     second.start(first.program(), {"race_title", "race.ini"});
     QVERIFY(second.waitForStarted());
     auto running = [&] {
-      return int(first.process().state() != QProcess::NotRunning) + int(second.state() != QProcess::NotRunning);
+      return int(first.process().state() != QProcess::NotRunning) +
+             int(second.state() != QProcess::NotRunning);
     };
     QTRY_COMPARE_WITH_TIMEOUT(running(), 1, kDeadline);
     QTRY_COMPARE_WITH_TIMEOUT(windowsOf(QStringLiteral("Race Title")).size(), 1, kDeadline);
@@ -491,11 +523,15 @@ class ProcessTest : public QObject {
     QTest::addColumn<bool>("atStart");
     QTest::addColumn<QSize>("outer");
     QTest::newRow("at start-up") << QByteArray("width=700\r\nheight=500") << true << QSize(700, 500);
-    QTest::newRow("at start-up, too narrow") << QByteArray("width=100\r\nheight=400") << true << QSize(500, 400);
-    QTest::newRow("at start-up, too short") << QByteArray("width=600\r\nheight=20") << true << QSize(600, 350);
-    QTest::newRow("at start-up, beyond the screen") << QByteArray("width=40000\r\nheight=40000") << true << QSize(1280, 1024);
+    QTest::newRow("at start-up, too narrow")
+        << QByteArray("width=100\r\nheight=400") << true << QSize(500, 400);
+    QTest::newRow("at start-up, too short")
+        << QByteArray("width=600\r\nheight=20") << true << QSize(600, 350);
+    QTest::newRow("at start-up, beyond the screen")
+        << QByteArray("width=40000\r\nheight=40000") << true << QSize(1280, 1024);
     QTest::newRow("later") << QByteArray("width=700\r\nheight=500") << false << QSize(700, 500);
-    QTest::newRow("later, beyond the screen") << QByteArray("width=40000\r\nheight=40000") << false << QSize(1280, 1024);
+    QTest::newRow("later, beyond the screen")
+        << QByteArray("width=40000\r\nheight=40000") << false << QSize(1280, 1024);
   }
   void boundsSetTheOuterWindow() {
     QFETCH(QByteArray, bounds);
@@ -534,8 +570,10 @@ class ProcessTest : public QObject {
   void helpAndVersion_data() {
     QTest::addColumn<QString>("option");
     QTest::addColumn<QString>("answer");
-    QTest::newRow("help") << "--help" << "usage: vaskhelp [title [control-file]]\n";
-    QTest::newRow("version") << "--version" << "vaskhelp " KIT_VERSION "\n";
+    QTest::newRow("help") << "--help"
+                          << "usage: vaskhelp [title [control-file]]\n";
+    QTest::newRow("version") << "--version"
+                             << "vaskhelp " KIT_VERSION "\n";
   }
   void helpAndVersion() {
     QFETCH(QString, option);
@@ -565,8 +603,10 @@ class ProcessTest : public QObject {
     QFETCH(bool, shown);
     Viewer v;
     v.start({"Log_Test", "log.ini"}, QString(), QString(), [&](QProcessEnvironment& env) {
-      if (rules == QLatin1String("-")) env.remove(QStringLiteral("QT_LOGGING_RULES"));
-      else env.insert(QStringLiteral("QT_LOGGING_RULES"), rules);
+      if (rules == QLatin1String("-"))
+        env.remove(QStringLiteral("QT_LOGGING_RULES"));
+      else
+        env.insert(QStringLiteral("QT_LOGGING_RULES"), rules);
     });
     QVERIFY(v.ready());
     // The web engine reports when its first page is made, before the page shows.
@@ -622,20 +662,26 @@ class ProcessTest : public QObject {
       v.start({"Error_Test", "err.ini"});
       QVERIFY(v.ready());
       const QFileInfo info(missing);
-      writeBytes(v.path(QStringLiteral("err.ini")), "[options]\r\nhelpdir=" + info.path().toUtf8() + "/\r\nhelpidx=" + info.fileName().toUtf8() + "\r\n");
+      writeBytes(v.path(QStringLiteral("err.ini")), "[options]\r\nhelpdir=" + info.path().toUtf8() +
+                                                        "/\r\nhelpidx=" + info.fileName().toUtf8() + "\r\n");
     }
     QString box;
-    QVERIFY(QTest::qWaitFor([&] {
-      box = run("xdotool", {"search", "--name", "^vaskhelp$"}).section('\n', 0, 0);
-      return !box.isEmpty();
-    }, kDeadline));
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+          box = run("xdotool", {"search", "--name", "^vaskhelp$"}).section('\n', 0, 0);
+          return !box.isEmpty();
+        },
+        kDeadline));
     QString errors;
-    QVERIFY(QTest::qWaitFor([&] {
-      v.process().waitForReadyRead(50);
-      errors += QString::fromLocal8Bit(v.process().readAllStandardError());
-      return errors.contains(QStringLiteral("; sorry\n"));
-    }, kDeadline));
-    QCOMPARE(errors.split('\n').filter("vaskhelp:").value(0), QStringLiteral("vaskhelp: Couldn't load %1; sorry").arg(missing));
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+          v.process().waitForReadyRead(50);
+          errors += QString::fromLocal8Bit(v.process().readAllStandardError());
+          return errors.contains(QStringLiteral("; sorry\n"));
+        },
+        kDeadline));
+    QCOMPARE(errors.split('\n').filter("vaskhelp:").value(0),
+             QStringLiteral("vaskhelp: Couldn't load %1; sorry").arg(missing));
     QCOMPARE(v.process().state(), QProcess::Running);
     // OK closes the box, and the viewer ends.
     run("xdotool", {"windowactivate", "--sync", box});

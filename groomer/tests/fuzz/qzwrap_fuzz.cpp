@@ -91,8 +91,7 @@ bool has_tab_or_lone_cr_in_tag(const std::string& text) {
 bool has_squeezable_line(const std::string& text) {
   for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1)) {
     std::size_t next = at + 1;
-    while (next < text.size() && static_cast<unsigned char>(text[next]) < 32 && text[next] != '\r')
-      ++next;
+    while (next < text.size() && static_cast<unsigned char>(text[next]) < 32 && text[next] != '\r') ++next;
     if (next < text.size() && text[next] == '\r') return true;
   }
   return false;
@@ -123,14 +122,11 @@ bool has_squeezable_line(const std::string& text) {
 // - with -e, a line of control characters in the result: a break the first
 //   run wrote is a line end read by the next, whose squeeze then drops the
 //   line.
-bool regroom_may_differ(const GroomOptions& o, const std::string& text,
-                        const std::string& first) {
-  if (o.remove_indents && (has_indented_line(first) || has_indented_line_in_tag(text)))
-    return true;
+bool regroom_may_differ(const GroomOptions& o, const std::string& text, const std::string& first) {
+  if (o.remove_indents && (has_indented_line(first) || has_indented_line_in_tag(text))) return true;
   if (has_tab_or_lone_cr_in_tag(text)) return true;
   std::string trimmed;
-  if (o.trim_trailing && trim_text(first, o.remove_empty_lines, line_end_of(first), trimmed))
-    return true;
+  if (o.trim_trailing && trim_text(first, o.remove_empty_lines, line_end_of(first), trimmed)) return true;
   if (o.cute_quotes && o.nbsp_to_space && text.find("&nbsp;") != std::string::npos) return true;
   const std::string lowered = ascii_lowered(text);
   if (lowered.find(ascii_lowered(editor_namespace_attribute)) != std::string::npos ||
@@ -160,8 +156,8 @@ std::string escaped(const std::string& bytes) {
 }
 
 [[noreturn]] void report(const char* what, const std::string& first, const std::string& second) {
-  std::fprintf(stderr, "%s\n--- first (%zu bytes)\n%s\n--- second (%zu bytes)\n%s\n", what,
-               first.size(), escaped(first).c_str(), second.size(), escaped(second).c_str());
+  std::fprintf(stderr, "%s\n--- first (%zu bytes)\n%s\n--- second (%zu bytes)\n%s\n", what, first.size(),
+               escaped(first).c_str(), second.size(), escaped(second).c_str());
   std::abort();
 }
 

@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
       // A mark that no record holds under this name.
       const std::string other = mark + "\x01";
-      if (index_find_in_records(index, record.name, &other) != straight_find_in_records(f, record.name, &other))
+      if (index_find_in_records(index, record.name, &other) !=
+          straight_find_in_records(f, record.name, &other))
         std::abort();
     }
   }

@@ -30,8 +30,8 @@ namespace {
 
 // The files a run may find; a part of the input left out leaves the file
 // out too.
-constexpr const char* site_files[] = {"index.htm", "Intro.htm", "a.html", "sub/b.htm", "Sub/c.htm", "pic.gif",
-                                      "Logo.GIF",  "x.zip"};
+constexpr const char* site_files[] = {"index.htm", "Intro.htm", "a.html",   "sub/b.htm",
+                                      "Sub/c.htm", "pic.gif",   "Logo.GIF", "x.zip"};
 
 std::string read_all(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -85,8 +85,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
-  for (const fs::directory_entry& entry : fs::directory_iterator("."))
-    fs::remove_all(entry.path());
+  for (const fs::directory_entry& entry : fs::directory_iterator(".")) fs::remove_all(entry.path());
 
   const unsigned char choice = data[0];
   std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);

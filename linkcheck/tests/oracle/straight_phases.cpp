@@ -68,7 +68,8 @@ bool straight_find_in_records(FILE* lookup, const std::string& name, const std::
   return false;
 }
 
-bool straight_find_page(FILE* lookup, const SiteFrame& frame, const std::string& path, const std::string* mark) {
+bool straight_find_page(FILE* lookup, const SiteFrame& frame, const std::string& path,
+                        const std::string* mark) {
   std::rewind(lookup);
   bool in_record = false;
   char line[record_buffer_size];

@@ -19,7 +19,8 @@ bool read_record_line(FILE* handle, char* buffer);
 bool straight_find_in_records(FILE* lookup, const std::string& name, const std::string* mark);
 // The site rules' find_page from the top of the reference file open as
 // `lookup`: every record whose name, made absolute, is the page at `path`.
-bool straight_find_page(FILE* lookup, const SiteFrame& frame, const std::string& path, const std::string* mark);
+bool straight_find_page(FILE* lookup, const SiteFrame& frame, const std::string& path,
+                        const std::string* mark);
 // Checks every line of run.reference_in as it is read.
 void straight_check_pass(RefscoutRun& run);
 void search_unlinked(RefscoutRun& run, const char* pattern);

@@ -29,8 +29,8 @@ void HelpPage::showAnchor(const QString& anchor) {
   if (!anchor.isEmpty()) url.setFragment(anchor, QUrl::DecodedMode);
   requestedAnchor_ = anchor;
   const QUrl shown = view_->url();
-  const bool sameDocument =
-      !anchor.isEmpty() && !loading_ && url.adjusted(QUrl::RemoveFragment) == shown.adjusted(QUrl::RemoveFragment);
+  const bool sameDocument = !anchor.isEmpty() && !loading_ &&
+                            url.adjusted(QUrl::RemoveFragment) == shown.adjusted(QUrl::RemoveFragment);
   if (sameDocument && url == shown) {
     scrollToAnchor(anchor);
     return;
@@ -47,10 +47,13 @@ void HelpPage::showAnchor(const QString& anchor) {
 }
 
 void HelpPage::scrollToAnchor(const QString& anchor) {
-  const QString script = anchor.isEmpty()
-      ? QStringLiteral("window.scrollTo(0, 0)")
-      : QStringLiteral("(function (n) { var e = document.getElementById(n) || document.getElementsByName(n)[0];"
-                       " if (e) e.scrollIntoView(true); })(%1)").arg(jsonString(anchor));
+  const QString script =
+      anchor.isEmpty()
+          ? QStringLiteral("window.scrollTo(0, 0)")
+          : QStringLiteral(
+                "(function (n) { var e = document.getElementById(n) || document.getElementsByName(n)[0];"
+                " if (e) e.scrollIntoView(true); })(%1)")
+                .arg(jsonString(anchor));
   view_->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld);
 }
 
@@ -86,17 +89,19 @@ QVariant HelpPage::runScript(const QString& script, int timeoutMs) {
   timer.setSingleShot(true);
   connect(&timer, &QTimer::timeout, &loop, [&loop] { loop.exit(2); });
   timer.start(timeoutMs);
-  view_->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld, [answer, waiting](const QVariant& value) {
-    answer->done = true;
-    answer->value = value;
-    if (waiting) waiting->exit(0);
-  });
+  view_->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld,
+                               [answer, waiting](const QVariant& value) {
+                                 answer->done = true;
+                                 answer->value = value;
+                                 if (waiting) waiting->exit(0);
+                               });
   const int result = loop.exec();
   if (result != 0 || !answer->done || !answer->value.isValid()) throw ScriptError("page script failed");
   return answer->value;
 }
 
-void HelpPage::runScriptAsync(const QString& script, const std::function<void(const QVariant&)>& resultCallback) {
+void HelpPage::runScriptAsync(const QString& script,
+                              const std::function<void(const QVariant&)>& resultCallback) {
   view_->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld, resultCallback);
 }
 

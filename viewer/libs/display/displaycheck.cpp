@@ -12,7 +12,8 @@ bool namesX11(std::string_view platform) { return platform == "xcb" || platform.
 
 }  // namespace
 
-bool usesX11Display(const std::vector<std::string>& arguments, const char* qpaPlatform, const char* waylandDisplay) {
+bool usesX11Display(const std::vector<std::string>& arguments, const char* qpaPlatform,
+                    const char* waylandDisplay) {
   for (std::size_t i = 1; i + 1 < arguments.size(); ++i)
     if (arguments[i] == "-platform" || arguments[i] == "--platform") return namesX11(arguments[i + 1]);
   if (qpaPlatform && *qpaPlatform) return namesX11(qpaPlatform);
@@ -37,7 +38,8 @@ std::string cannotOpenDisplayMessage(std::string_view program, std::string_view 
 
 std::optional<std::string> displayProblem(std::string_view program, int argc, char** argv) {
   const std::vector<std::string> arguments(argv, argv + argc);
-  if (!usesX11Display(arguments, std::getenv("QT_QPA_PLATFORM"), std::getenv("WAYLAND_DISPLAY"))) return std::nullopt;
+  if (!usesX11Display(arguments, std::getenv("QT_QPA_PLATFORM"), std::getenv("WAYLAND_DISPLAY")))
+    return std::nullopt;
   const std::optional<std::string> display = unopenableX11Display();
   if (!display) return std::nullopt;
   return cannotOpenDisplayMessage(program, *display);

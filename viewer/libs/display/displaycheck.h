@@ -15,7 +15,8 @@ namespace Vaskhelp {
 // "--platform" argument naming it, else QT_QPA_PLATFORM naming it, else
 // neither naming any platform and no Wayland display (WAYLAND_DISPLAY) to
 // take instead. Null pointers stand for unset variables.
-bool usesX11Display(const std::vector<std::string>& arguments, const char* qpaPlatform, const char* waylandDisplay);
+bool usesX11Display(const std::vector<std::string>& arguments, const char* qpaPlatform,
+                    const char* waylandDisplay);
 
 // The X display named by DISPLAY when it cannot be opened ("" when DISPLAY
 // is unset or empty); nothing when it opens.

@@ -15,7 +15,9 @@ namespace Vaskhelp {
 
 namespace {
 
-QString fromLocal(const std::string& bytes) { return QString::fromLocal8Bit(bytes.data(), static_cast<qsizetype>(bytes.size())); }
+QString fromLocal(const std::string& bytes) {
+  return QString::fromLocal8Bit(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
 
 }  // namespace
 
@@ -98,8 +100,10 @@ void HostChannel::applySettings() {
   }
   if (!pendingFind_.isEmpty()) {
     const int number = Util::parseInt(pendingFind_);
-    if (number <= 0) emit topicRequested(pendingFind_);
-    else emit topicNumberRequested(number);
+    if (number <= 0)
+      emit topicRequested(pendingFind_);
+    else
+      emit topicNumberRequested(number);
     pendingFind_.clear();
     forwardTicks_ = forwardTicksAfterFind;
   }

@@ -72,8 +72,8 @@ class HostChannel : public QObject {
   QTimer* pollTimer_;
   QString controlFilePath_ = QStringLiteral("vaskhelp.ini");
   HelpFileNames helpFileNames_;
-  bool reloadFiles_ = false;   // the help files are to be loaded again
-  QString pendingFind_;        // the last find request, until it is carried out
+  bool reloadFiles_ = false;  // the help files are to be loaded again
+  QString pendingFind_;       // the last find request, until it is carried out
   bool closeRequested_ = false;
   int forwardTicks_ = 0;
   bool stopped_ = false;

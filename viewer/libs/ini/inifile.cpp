@@ -88,7 +88,8 @@ IniFile IniFile::parse(std::string_view text) {
     if (line.empty() || line.front() == ';') continue;
     if (line.front() == '[') {
       std::size_t close = line.find(']');
-      std::string_view name = line.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1);
+      std::string_view name =
+          line.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1);
       section = folded(name);
       // A section whose name came before (ignoring case) is skipped whole:
       // only the first section of a name counts.
@@ -118,7 +119,8 @@ std::optional<std::string> IniFile::value(std::string_view section, std::string_
   return std::nullopt;
 }
 
-std::string IniFile::readString(std::string_view section, std::string_view key, std::string_view defaultValue) const {
+std::string IniFile::readString(std::string_view section, std::string_view key,
+                                std::string_view defaultValue) const {
   const std::optional<std::string> v = value(section, key);
   if (!v || v->empty()) return std::string(defaultValue);
   return *v;

@@ -25,12 +25,14 @@ QString loadSearchScript() {
 
 }  // namespace
 
-PageSearch::PageSearch(HelpPage* page, QObject* parent) : QObject(parent), page_(page), script_(loadSearchScript()) {
+PageSearch::PageSearch(HelpPage* page, QObject* parent)
+    : QObject(parent), page_(page), script_(loadSearchScript()) {
   setObjectName(QStringLiteral("pageSearch"));
 }
 
 QString PageSearch::markCountScript() {
-  return QStringLiteral("document.querySelectorAll('span[style=\"%1\"]').length").arg(QLatin1String(markStyle));
+  return QStringLiteral("document.querySelectorAll('span[style=\"%1\"]').length")
+      .arg(QLatin1String(markStyle));
 }
 
 QString PageSearch::stepToMarkScript(int direction) {
@@ -65,7 +67,9 @@ int PageSearch::highlightAll(const QString& text) {
   if (page_->view()->url().isEmpty()) return 0;
   // The whole page is searched: a help file still loading is waited for.
   page_->waitForLoad(pageLoadTimeoutMs);
-  if (page_->runScript(script_ + QStringLiteral(";\n__vask.begin(%1)").arg(HelpPage::jsonString(text))).toInt() < 0) return 0;
+  if (page_->runScript(script_ + QStringLiteral(";\n__vask.begin(%1)").arg(HelpPage::jsonString(text)))
+          .toInt() < 0)
+    return 0;
   int count = 0;
   for (;;) {
     const Step step = runStep();

@@ -73,7 +73,7 @@ class PageSearch : public QObject {
   int stopAt(int count, int marked);
 
   HelpPage* page_;
-  QString script_;  // search.js
+  QString script_;             // search.js
   Util::ResponsiveWait wait_;  // a second search started during a wait does not wait again
   bool stopRequested_ = false;
 };

@@ -17,7 +17,7 @@ class TestProbe {
     QString url;    // of the page shown
     QString label;  // the search label
     int topics = 0;
-    int marks = 0;  // search marks in the page
+    int marks = 0;     // search marks in the page
     int interval = 0;  // of the poll timer, in milliseconds
   };
 

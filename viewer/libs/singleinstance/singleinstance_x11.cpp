@@ -20,7 +20,8 @@ bool onX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 bool SingleInstance::handOver(const QString& caption) {
   if (!onX11()) return false;
   for (const X11Window::TopLevel& window : X11Window::findByClass(windowClass)) {
-    const QString found = QString::fromUtf8(window.caption.data(), static_cast<qsizetype>(window.caption.size()));
+    const QString found =
+        QString::fromUtf8(window.caption.data(), static_cast<qsizetype>(window.caption.size()));
     if (found.compare(caption, Qt::CaseInsensitive) == 0) {
       X11Window::activate(window.id);
       return true;
@@ -39,8 +40,10 @@ bool SingleInstance::isListed(QWidget* window) {
 
 void SingleInstance::bringToFront(QWidget* window) {
   // The X window is taken now: Qt may have replaced it since the last time.
-  if (onX11()) X11Window::activate(static_cast<unsigned long>(window->winId()));
-  else window->activateWindow();
+  if (onX11())
+    X11Window::activate(static_cast<unsigned long>(window->winId()));
+  else
+    window->activateWindow();
 }
 
 }  // namespace Vaskhelp

@@ -28,7 +28,8 @@ QString lockFolder() {
   const QByteArray native = QFile::encodeName(folder);
   if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) return QString();
   struct stat info {};
-  if (::lstat(native.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid()) return QString();
+  if (::lstat(native.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid())
+    return QString();
   return folder;
 }
 
@@ -37,7 +38,8 @@ QString lockFolder() {
 QString TitleLock::lockFilePath(const QString& title) {
   const QString folder = lockFolder();
   if (folder.isEmpty()) return QString();
-  const QByteArray hash = QCryptographicHash::hash(title.toLower().toUtf8(), QCryptographicHash::Sha1).toHex();
+  const QByteArray hash =
+      QCryptographicHash::hash(title.toLower().toUtf8(), QCryptographicHash::Sha1).toHex();
   return folder + QStringLiteral("/vaskhelp-") + QString::fromLatin1(hash) + QStringLiteral(".lock");
 }
 

@@ -33,14 +33,17 @@ class Connection {
 };
 
 // A window property as raw items; empty when missing.
-std::vector<unsigned char> property(Display* d, Window w, Atom prop, Atom type, int& format, unsigned long& count) {
+std::vector<unsigned char> property(Display* d, Window w, Atom prop, Atom type, int& format,
+                                    unsigned long& count) {
   Atom actual = 0;
   unsigned long after = 0;
   unsigned char* data = nullptr;
   count = 0;
   format = 0;
   std::vector<unsigned char> out;
-  if (XGetWindowProperty(d, w, prop, 0, 1 << 20, False, type, &actual, &format, &count, &after, &data) == Success && data) {
+  if (XGetWindowProperty(d, w, prop, 0, 1 << 20, False, type, &actual, &format, &count, &after, &data) ==
+          Success &&
+      data) {
     std::size_t unit = format == 32 ? sizeof(long) : static_cast<std::size_t>(format / 8);
     out.assign(data, data + count * unit);
   }
@@ -51,7 +54,8 @@ std::vector<unsigned char> property(Display* d, Window w, Atom prop, Atom type, 
 Window netWmCheck(Display* d) {
   int format = 0;
   unsigned long count = 0;
-  auto raw = property(d, DefaultRootWindow(d), XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False), XA_WINDOW, format, count);
+  auto raw = property(d, DefaultRootWindow(d), XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False), XA_WINDOW,
+                      format, count);
   if (count < 1 || format != 32) return 0;
   Window w = 0;
   std::memcpy(&w, raw.data(), sizeof(long));
@@ -62,7 +66,8 @@ std::vector<Window> topLevels(Display* d) {
   std::vector<Window> result;
   int format = 0;
   unsigned long count = 0;
-  auto raw = property(d, DefaultRootWindow(d), XInternAtom(d, "_NET_CLIENT_LIST", False), XA_WINDOW, format, count);
+  auto raw =
+      property(d, DefaultRootWindow(d), XInternAtom(d, "_NET_CLIENT_LIST", False), XA_WINDOW, format, count);
   if (netWmCheck(d) != 0 && format == 32) {
     for (unsigned long i = 0; i < count; ++i) {
       long v = 0;
@@ -84,7 +89,8 @@ std::vector<Window> topLevels(Display* d) {
 std::string caption(Display* d, Window w) {
   int format = 0;
   unsigned long count = 0;
-  auto raw = property(d, w, XInternAtom(d, "_NET_WM_NAME", False), XInternAtom(d, "UTF8_STRING", False), format, count);
+  auto raw = property(d, w, XInternAtom(d, "_NET_WM_NAME", False), XInternAtom(d, "UTF8_STRING", False),
+                      format, count);
   if (format == 8 && count > 0) return std::string(raw.begin(), raw.end());
   raw = property(d, w, XA_WM_NAME, AnyPropertyType, format, count);
   if (format == 8) return std::string(raw.begin(), raw.end());

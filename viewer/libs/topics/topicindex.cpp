@@ -73,9 +73,13 @@ QStringList TopicIndex::texts() const {
   return result;
 }
 
-QString TopicIndex::text(qsizetype row) const { return row >= 0 && row < topics_.size() ? topics_[row].text : QString(); }
+QString TopicIndex::text(qsizetype row) const {
+  return row >= 0 && row < topics_.size() ? topics_[row].text : QString();
+}
 
-int TopicIndex::number(qsizetype row) const { return row >= 0 && row < topics_.size() ? topics_[row].number : 0; }
+int TopicIndex::number(qsizetype row) const {
+  return row >= 0 && row < topics_.size() ? topics_[row].number : 0;
+}
 
 qsizetype TopicIndex::rowOfNumber(int number) const {
   for (qsizetype row = 0; row < topics_.size(); ++row)

@@ -82,8 +82,8 @@ constexpr char buildDay[] = "11";
 constexpr char buildMonth[] = "12";
 constexpr char buildYear[] = "2007";
 
-QPushButton* pictureButton(QWidget* parent, const char* objectName, const QString& caption, QStyle::StandardPixmap icon,
-                           QRect designRect) {
+QPushButton* pictureButton(QWidget* parent, const char* objectName, const QString& caption,
+                           QStyle::StandardPixmap icon, QRect designRect) {
   auto* button = new QPushButton(parent->style()->standardIcon(icon), caption, parent);
   button->setObjectName(QLatin1String(objectName));
   button->setFixedSize(designRect.size());
@@ -148,12 +148,15 @@ void HelpWindow::createControls() {
   searchButton_ = new QPushButton(QStringLiteral("search"), this);
   searchButton_->setObjectName(QStringLiteral("Button_search"));
   searchButton_->setFixedSize(searchButtonRect.size());
-  stopButton_ = pictureButton(this, "BitBtn_Cancel", QStringLiteral("Stop"), QStyle::SP_DialogCancelButton, stopButtonRect);
+  stopButton_ = pictureButton(this, "BitBtn_Cancel", QStringLiteral("Stop"), QStyle::SP_DialogCancelButton,
+                              stopButtonRect);
   stopButton_->hide();
-  closeButton_ = pictureButton(this, "BitBtn1", QStringLiteral("&Close"), QStyle::SP_DialogCloseButton, closeButtonRect);
+  closeButton_ =
+      pictureButton(this, "BitBtn1", QStringLiteral("&Close"), QStyle::SP_DialogCloseButton, closeButtonRect);
   backButton_ = pictureButton(this, "BitBtn_Goback", QString(), QStyle::SP_ArrowBack, backButtonRect);
   backButton_->setToolTip(QStringLiteral("back"));
-  unmarkButton_ = pictureButton(this, "BitBtn_Unmark", QStringLiteral("unmark"), QStyle::SP_DialogResetButton, unmarkButtonRect);
+  unmarkButton_ = pictureButton(this, "BitBtn_Unmark", QStringLiteral("unmark"), QStyle::SP_DialogResetButton,
+                                unmarkButtonRect);
   unmarkButton_->hide();
   // Hidden buttons keep their place in the row.
   retainSizeWhenHidden(stopButton_);
@@ -199,7 +202,8 @@ void HelpWindow::layOutControls() {
 
   auto* bottomRow = new QHBoxLayout;
   bottomRow->setSpacing(0);
-  bottomRow->setContentsMargins(searchButtonRect.left() - panelRect.left(), 0, rightOf(panelRect) - rightOf(closeButtonRect), 0);
+  bottomRow->setContentsMargins(searchButtonRect.left() - panelRect.left(), 0,
+                                rightOf(panelRect) - rightOf(closeButtonRect), 0);
   bottomRow->addLayout(searchRow, 1);
   bottomRow->addSpacing(gapBetween(searchLabelRect, unmarkButtonRect));
   bottomRow->addLayout(buttonRow);
@@ -288,8 +292,10 @@ void HelpWindow::firstShow() {
   start();
   if (closing_) return;
   // A topic that a find request showed during start-up stays on screen.
-  if (topicShownAtStart_) clearSearchLabel();
-  else navigateTopic(QString());
+  if (topicShownAtStart_)
+    clearSearchLabel();
+  else
+    navigateTopic(QString());
   onScreen_ = true;
   stopButton_->hide();
   QTimer::singleShot(0, this, [this] { watchFrame(frameChecks); });
@@ -310,7 +316,8 @@ void HelpWindow::frameKnown() {
   frameKnown_ = true;
   // The smallest size counts the frame.
   const QSize frame = frameGeometry().size() - geometry().size();
-  setMinimumSize(std::max(1, minimumWindowSize.width() - frame.width()), std::max(1, minimumWindowSize.height() - frame.height()));
+  setMinimumSize(std::max(1, minimumWindowSize.width() - frame.width()),
+                 std::max(1, minimumWindowSize.height() - frame.height()));
   // Bounds asked for before were applied to the client area; now they go to
   // the outer window.
   applyOuterBounds(std::exchange(boundsBeforeFrame_, Bounds{}));
@@ -345,7 +352,8 @@ void HelpWindow::closeWindow() {
 void HelpWindow::start() {
   if (started_) return;
   started_ = true;
-  setWindowTitle(Util::safeFormat(versionCaptionFormat, toolkitTag, platformTag, buildDay, buildMonth, buildYear));
+  setWindowTitle(
+      Util::safeFormat(versionCaptionFormat, toolkitTag, platformTag, buildDay, buildMonth, buildYear));
   readCommandLine();
 }
 
@@ -514,7 +522,9 @@ void HelpWindow::search() {
   writeProbe();
 }
 
-void HelpWindow::stepToMark(int direction) { helpPage_->runScriptAsync(PageSearch::stepToMarkScript(direction), [](const QVariant&) {}); }
+void HelpWindow::stepToMark(int direction) {
+  helpPage_->runScriptAsync(PageSearch::stepToMarkScript(direction), [](const QVariant&) {});
+}
 
 void HelpWindow::focusSearchEdit() {
   searchEdit_->setFocus(Qt::ShortcutFocusReason);

@@ -130,7 +130,7 @@ class HelpWindow : public QWidget {
   Bounds boundsBeforeFrame_;
   bool frameKnown_ = false;
 
-  bool started_ = false;            // start() ran
+  bool started_ = false;  // start() ran
   bool firstShowDone_ = false;
   bool onScreen_ = false;
   bool topicShownAtStart_ = false;  // a find request showed a topic during start-up

@@ -13,7 +13,8 @@ void ResponsiveWait::wait(int milliseconds) {
   if (waiting_) return;
   waiting_ = true;
   using Clock = std::chrono::steady_clock;
-  const Clock::time_point end = Clock::now() + std::chrono::milliseconds(std::clamp(milliseconds, shortestMs, longestMs));
+  const Clock::time_point end =
+      Clock::now() + std::chrono::milliseconds(std::clamp(milliseconds, shortestMs, longestMs));
   // A local event loop handles timer ticks, clicks and key presses until the
   // wait time has passed, without spinning the processor.
   for (;;) {

@@ -9,7 +9,8 @@ struct FormatError {
 };
 
 QString kindName(const FormatArgument& argument) {
-  return std::holds_alternative<qlonglong>(argument) ? QStringLiteral("signed integer") : QStringLiteral("text");
+  return std::holds_alternative<qlonglong>(argument) ? QStringLiteral("signed integer")
+                                                     : QStringLiteral("text");
 }
 
 QString invalid(QStringView conversion, const FormatArgument* argument) {
@@ -28,7 +29,8 @@ QString formatOrThrow(QStringView format, const QList<FormatArgument>& arguments
     }
     const QStringView conversion = format.mid(i, 2);
     ++i;
-    if (conversion.size() < 2 || (conversion[1] != u'd' && conversion[1] != u's')) throw FormatError{invalid(conversion, nullptr)};
+    if (conversion.size() < 2 || (conversion[1] != u'd' && conversion[1] != u's'))
+      throw FormatError{invalid(conversion, nullptr)};
     if (nextArgument >= arguments.size())
       throw FormatError{QStringLiteral("No argument for format '%1'").arg(conversion)};
     const FormatArgument& argument = arguments[nextArgument++];
@@ -51,7 +53,8 @@ QString safeFormatArguments(QStringView format, const QList<FormatArgument>& arg
   try {
     return formatOrThrow(format, arguments);
   } catch (const FormatError& e) {
-    return QStringLiteral("Format() error in program!\r\nError:\r\n%1\r\nFormat:\r\n%2").arg(e.message, format);
+    return QStringLiteral("Format() error in program!\r\nError:\r\n%1\r\nFormat:\r\n%2")
+        .arg(e.message, format);
   }
 }
 

@@ -21,7 +21,8 @@ template <class T>
 FormatArgument toFormatArgument(const T& value) {
   using U = std::decay_t<T>;
   if constexpr (std::is_array_v<T>) {
-    static_assert(std::is_same_v<std::remove_cv_t<std::remove_extent_t<T>>, char>, "safeFormat: unsupported array");
+    static_assert(std::is_same_v<std::remove_cv_t<std::remove_extent_t<T>>, char>,
+                  "safeFormat: unsupported array");
     return textArgument(value, -1);
   } else if constexpr (std::is_integral_v<U>) {
     return static_cast<qlonglong>(value);

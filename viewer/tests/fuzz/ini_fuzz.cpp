@@ -28,16 +28,19 @@ std::optional<int> integerByTheRule(std::string_view s) {
     negative = s.front() == '-';
     s.remove_prefix(1);
   }
-  const bool hex = (!s.empty() && s.front() == '$') || (s.size() >= 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X'));
+  const bool hex =
+      (!s.empty() && s.front() == '$') || (s.size() >= 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X'));
   if (hex) s.remove_prefix(s.front() == '$' ? 1 : 2);
   if (s.empty()) return std::nullopt;
   for (char c : s)
-    if (hex ? !std::isxdigit(static_cast<unsigned char>(c)) : !std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
+    if (hex ? !std::isxdigit(static_cast<unsigned char>(c)) : !std::isdigit(static_cast<unsigned char>(c)))
+      return std::nullopt;
   while (s.size() > 1 && s.front() == '0') s.remove_prefix(1);
   if (s.size() > (hex ? 8u : 10u)) return std::nullopt;
   const unsigned long long v = std::stoull(std::string(s), nullptr, hex ? 16 : 10);
   if (hex) {
-    const auto bits = static_cast<std::uint32_t>(negative ? 0u - static_cast<std::uint32_t>(v) : static_cast<std::uint32_t>(v));
+    const auto bits = static_cast<std::uint32_t>(negative ? 0u - static_cast<std::uint32_t>(v)
+                                                          : static_cast<std::uint32_t>(v));
     return static_cast<std::int32_t>(bits);
   }
   if (v > (negative ? 2147483648ULL : 2147483647ULL)) return std::nullopt;
@@ -51,8 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (IniFile::parseInteger(text) != integerByTheRule(text)) std::abort();
 
   const IniFile ini = IniFile::parse(text);
-  for (const char* key : {"helpdir", "helpname", "helpidx", "helpnumb", "pleasefind", "top", "left", "height", "width",
-                          "close", "timer_interval"}) {
+  for (const char* key : {"helpdir", "helpname", "helpidx", "helpnumb", "pleasefind", "top", "left", "height",
+                          "width", "close", "timer_interval"}) {
     const std::optional<std::string> value = ini.value("options", key);
     if (value && value->size() > IniFile::maximumValueLength) std::abort();
     const std::string s = ini.readString("OPTIONS", key, "default");

@@ -17,9 +17,12 @@ std::int32_t numberByTheRule(const QString& text) {
   bool negative = false;
   for (QChar c : text) {
     if (c == u' ') continue;
-    if (c == u'-') negative = true;
-    else if (c.unicode() >= u'0' && c.unicode() <= u'9') digits += static_cast<char>(c.unicode());
-    else break;
+    if (c == u'-')
+      negative = true;
+    else if (c.unicode() >= u'0' && c.unicode() <= u'9')
+      digits += static_cast<char>(c.unicode());
+    else
+      break;
   }
   // Up to 18 digits fit in 64 bits; longer runs are reduced piecewise.
   std::uint64_t value = 0;

@@ -30,9 +30,12 @@ std::optional<QString> formattedByTheRule(const QString& format, const QList<For
     if (i + 1 >= format.size() || next >= arguments.size()) return std::nullopt;
     const QChar kind = format[++i];
     const FormatArgument& argument = arguments[next++];
-    if (kind == u'd' && std::holds_alternative<qlonglong>(argument)) out += QString::number(std::get<qlonglong>(argument));
-    else if (kind == u's' && std::holds_alternative<QString>(argument)) out += std::get<QString>(argument);
-    else return std::nullopt;
+    if (kind == u'd' && std::holds_alternative<qlonglong>(argument))
+      out += QString::number(std::get<qlonglong>(argument));
+    else if (kind == u's' && std::holds_alternative<QString>(argument))
+      out += std::get<QString>(argument);
+    else
+      return std::nullopt;
   }
   return out;
 }
@@ -42,14 +45,17 @@ std::optional<QString> formattedByTheRule(const QString& format, const QList<For
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const int count = data[0] & 3;
-  const QList<QByteArray> parts = QByteArray(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1)).split('\xFF');
+  const QList<QByteArray> parts =
+      QByteArray(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1)).split('\xFF');
   const QString format = QString::fromUtf8(parts[0]);
   QList<FormatArgument> arguments;
   for (int i = 0; i < count; ++i) {
     const QByteArray text = parts.value(i + 1);
     // Odd lengths give the complement, so negative numbers come up as well.
-    if (data[0] & (4 << i)) arguments.append(text.size() % 2 ? ~text.toLongLong() : text.toLongLong());
-    else arguments.append(QString::fromUtf8(text));
+    if (data[0] & (4 << i))
+      arguments.append(text.size() % 2 ? ~text.toLongLong() : text.toLongLong());
+    else
+      arguments.append(QString::fromUtf8(text));
   }
   const QString result = Vaskhelp::Util::safeFormatArguments(format, arguments);
   const std::optional<QString> expected = formattedByTheRule(format, arguments);

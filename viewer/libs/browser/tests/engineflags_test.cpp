@@ -20,7 +20,8 @@ TEST(EngineFlags, UserFlagsComeFirstAndStay) {
   const QByteArray user = "--enable-logging --v=1";
   const QByteArray flags = EngineFlags::added(user);
   EXPECT_TRUE(flags.startsWith(user));
-  for (const QByteArray& flag : EngineFlags::viewerFlags()) EXPECT_TRUE(flags.split(' ').contains(flag)) << flag.constData();
+  for (const QByteArray& flag : EngineFlags::viewerFlags())
+    EXPECT_TRUE(flags.split(' ').contains(flag)) << flag.constData();
 }
 
 // A flag the user set, with or without a value, is not set again.
@@ -31,7 +32,8 @@ TEST(EngineFlags, UserValueWins) {
     const QByteArray user = name + "=user";
     const QList<QByteArray> flags = EngineFlags::added(user).split(' ');
     EXPECT_EQ(flags.count(user), 1);
-    for (const QByteArray& f : flags) EXPECT_TRUE(f == user || (!f.startsWith(name + "=") && f != name)) << f.constData();
+    for (const QByteArray& f : flags)
+      EXPECT_TRUE(f == user || (!f.startsWith(name + "=") && f != name)) << f.constData();
     EXPECT_EQ(flags.size(), EngineFlags::viewerFlags().size());
   }
 }

@@ -58,11 +58,16 @@ class HelpPageTest : public QObject {
   void jsonString_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("literal");
-    QTest::newRow("plain") << "Main Screen" << "\"Main Screen\"";
-    QTest::newRow("quotes") << "a \"b\" 'c'" << "\"a \\\"b\\\" 'c'\"";
-    QTest::newRow("backslash and line break") << "a\\b\nc" << "\"a\\\\b\\nc\"";
-    QTest::newRow("markup") << "</script>" << "\"</script>\"";
-    QTest::newRow("empty") << "" << "\"\"";
+    QTest::newRow("plain") << "Main Screen"
+                           << "\"Main Screen\"";
+    QTest::newRow("quotes") << "a \"b\" 'c'"
+                            << "\"a \\\"b\\\" 'c'\"";
+    QTest::newRow("backslash and line break") << "a\\b\nc"
+                                              << "\"a\\\\b\\nc\"";
+    QTest::newRow("markup") << "</script>"
+                            << "\"</script>\"";
+    QTest::newRow("empty") << ""
+                           << "\"\"";
   }
   void jsonString() {
     QFETCH(QString, text);
@@ -98,7 +103,8 @@ class HelpPageTest : public QObject {
     page_->showAnchor(QString());
     page_->waitForLoad(kDeadline);
     QCOMPARE(page_->runScript(QStringLiteral("6 * 7")).toInt(), 42);
-    QCOMPARE(page_->runScript(QStringLiteral("'a' + %1").arg(HelpPage::jsonString(QStringLiteral("\"b")))).toString(),
+    QCOMPARE(page_->runScript(QStringLiteral("'a' + %1").arg(HelpPage::jsonString(QStringLiteral("\"b"))))
+                 .toString(),
              QStringLiteral("a\"b"));
     QVERIFY_THROWS_EXCEPTION(HelpPage::ScriptError, page_->runScript(QStringLiteral("undefined")));
     QVERIFY_THROWS_EXCEPTION(HelpPage::ScriptError, page_->runScript(QStringLiteral("throw new Error('x')")));

@@ -12,7 +12,12 @@ namespace {
 
 TEST(DisplayCheck, WhenTheX11PlatformIsTaken) {
   using A = std::vector<std::string>;
-  struct Row { A arguments; const char* platform; const char* wayland; bool x11; };
+  struct Row {
+    A arguments;
+    const char* platform;
+    const char* wayland;
+    bool x11;
+  };
   for (const Row& r : std::vector<Row>{
            {{"vaskhelp"}, nullptr, nullptr, true},
            {{"vaskhelp"}, "", "", true},
@@ -27,7 +32,8 @@ TEST(DisplayCheck, WhenTheX11PlatformIsTaken) {
            {{"-platform", "offscreen"}, nullptr, nullptr, true},  // the program name is no option
        })
     EXPECT_EQ(usesX11Display(r.arguments, r.platform, r.wayland), r.x11)
-        << r.arguments.size() << " " << (r.platform ? r.platform : "(unset)") << " " << (r.wayland ? r.wayland : "(unset)");
+        << r.arguments.size() << " " << (r.platform ? r.platform : "(unset)") << " "
+        << (r.wayland ? r.wayland : "(unset)");
 }
 
 TEST(DisplayCheck, Message) {
@@ -48,11 +54,14 @@ TEST(DisplayCheck, DisplaysThatCannotBeOpened) {
   char program[] = "vaskhelp";
   char* argv[] = {program, nullptr};
   ASSERT_EQ(setenv("QT_QPA_PLATFORM", "xcb", 1), 0);
-  EXPECT_EQ(displayProblem("vaskhelp", 1, argv), std::optional<std::string>("vaskhelp: cannot open display (DISPLAY is not set)"));
+  EXPECT_EQ(displayProblem("vaskhelp", 1, argv),
+            std::optional<std::string>("vaskhelp: cannot open display (DISPLAY is not set)"));
   ASSERT_EQ(setenv("QT_QPA_PLATFORM", "offscreen", 1), 0);
   EXPECT_EQ(displayProblem("vaskhelp", 1, argv), std::nullopt);
-  if (savedPlatform) setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
-  else unsetenv("QT_QPA_PLATFORM");
+  if (savedPlatform)
+    setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
+  else
+    unsetenv("QT_QPA_PLATFORM");
   if (savedDisplay) setenv("DISPLAY", display.c_str(), 1);
 }
 

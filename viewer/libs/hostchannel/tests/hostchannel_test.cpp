@@ -43,17 +43,19 @@ class HostChannelTest : public QObject {
 
   void keysAreTheProtocols() {
     QCOMPARE(QByteArray(HostControl::section), "options");
-    const QList<QByteArray> keys{HostControl::helpFolderKey, HostControl::helpFileKey, HostControl::indexFileKey,
-                                 HostControl::numbersFileKey, HostControl::topKey, HostControl::leftKey,
-                                 HostControl::heightKey, HostControl::widthKey, HostControl::findKey,
-                                 HostControl::closeKey, HostControl::pollIntervalKey};
-    QCOMPARE(keys, (QList<QByteArray>{"helpdir", "helpname", "helpidx", "helpnumb", "top", "left", "height", "width",
-                                      "pleasefind", "close", "timer_interval"}));
+    const QList<QByteArray> keys{
+        HostControl::helpFolderKey,  HostControl::helpFileKey,    HostControl::indexFileKey,
+        HostControl::numbersFileKey, HostControl::topKey,         HostControl::leftKey,
+        HostControl::heightKey,      HostControl::widthKey,       HostControl::findKey,
+        HostControl::closeKey,       HostControl::pollIntervalKey};
+    QCOMPARE(keys, (QList<QByteArray>{"helpdir", "helpname", "helpidx", "helpnumb", "top", "left", "height",
+                                      "width", "pleasefind", "close", "timer_interval"}));
   }
 
   void everyKeyIsReadAndTheFileDeleted() {
-    write("[OPTIONS]\r\nhelpdir=docs\\sub\\\r\nhelpname=a.htm\r\nhelpidx=/abs/a.idx\r\nhelpnumb=a.num\r\n"
-          "top=10\r\nleft=$14\r\nheight=300\r\nwidth=abc\r\npleasefind=Main Screen\r\ntimer_interval=250\r\n");
+    write(
+        "[OPTIONS]\r\nhelpdir=docs\\sub\\\r\nhelpname=a.htm\r\nhelpidx=/abs/a.idx\r\nhelpnumb=a.num\r\n"
+        "top=10\r\nleft=$14\r\nheight=300\r\nwidth=abc\r\npleasefind=Main Screen\r\ntimer_interval=250\r\n");
     QSignalSpy bounds(channel_.get(), &HostChannel::boundsRequested);
     QSignalSpy applying(channel_.get(), &HostChannel::settingsApplying);
     QSignalSpy files(channel_.get(), &HostChannel::helpFilesChanged);
@@ -87,7 +89,10 @@ class HostChannelTest : public QObject {
     QTest::newRow("negative number") << QByteArray("-3") << "-3" << 0;
     QTest::newRow("zero") << QByteArray("0") << "0" << 0;
     QTest::newRow("quoted") << QByteArray("\"Intro\"") << "Intro" << 0;
-    QTest::newRow("UTF-8") << QByteArray("Gr\xc3\xbc\xc3\x9f" "e") << "Grüße" << 0;
+    QTest::newRow("UTF-8") << QByteArray(
+                                  "Gr\xc3\xbc\xc3\x9f"
+                                  "e")
+                           << "Grüße" << 0;
   }
   void findRequests() {
     QFETCH(QByteArray, value);
@@ -99,8 +104,10 @@ class HostChannelTest : public QObject {
     channel_->poll();
     QCOMPARE(topics.count(), topic.isEmpty() ? 0 : 1);
     QCOMPARE(numbers.count(), topic.isEmpty() ? 1 : 0);
-    if (topic.isEmpty()) QCOMPARE(numbers[0][0].toInt(), number);
-    else QCOMPARE(topics[0][0].toString(), topic);
+    if (topic.isEmpty())
+      QCOMPARE(numbers[0][0].toInt(), number);
+    else
+      QCOMPARE(topics[0][0].toString(), topic);
     // Carried out once.
     channel_->poll();
     QCOMPARE(topics.count() + numbers.count(), 1);

@@ -16,14 +16,38 @@ using Vaskhelp::IniFile;
 namespace {
 
 TEST(Ini, ParseInteger) {
-  struct Row { const char* text; std::optional<int> value; };
+  struct Row {
+    const char* text;
+    std::optional<int> value;
+  };
   for (const Row& r : std::vector<Row>{
-           {"0", 0}, {"12", 12}, {"-3", -3}, {"+7", 7}, {" 42 ", 42}, {"$10", 16}, {"0x10", 16}, {"0X1f", 31},
-           {"-$10", -16}, {"-0x10", -16}, {"$FFFFFFFF", -1}, {"2147483647", 2147483647},
-           {"-2147483648", -2147483647 - 1}, {"2147483648", std::nullopt}, {"$100000000", std::nullopt},
-           {"", std::nullopt}, {" ", std::nullopt}, {"-", std::nullopt}, {"$", std::nullopt}, {"0x", std::nullopt},
-           {"abc", std::nullopt}, {"12abc", std::nullopt}, {"1 2", std::nullopt}, {"1.5", std::nullopt},
-           {"$G", std::nullopt}, {"--1", std::nullopt}, {"99999999999999999999", std::nullopt},
+           {"0", 0},
+           {"12", 12},
+           {"-3", -3},
+           {"+7", 7},
+           {" 42 ", 42},
+           {"$10", 16},
+           {"0x10", 16},
+           {"0X1f", 31},
+           {"-$10", -16},
+           {"-0x10", -16},
+           {"$FFFFFFFF", -1},
+           {"2147483647", 2147483647},
+           {"-2147483648", -2147483647 - 1},
+           {"2147483648", std::nullopt},
+           {"$100000000", std::nullopt},
+           {"", std::nullopt},
+           {" ", std::nullopt},
+           {"-", std::nullopt},
+           {"$", std::nullopt},
+           {"0x", std::nullopt},
+           {"abc", std::nullopt},
+           {"12abc", std::nullopt},
+           {"1 2", std::nullopt},
+           {"1.5", std::nullopt},
+           {"$G", std::nullopt},
+           {"--1", std::nullopt},
+           {"99999999999999999999", std::nullopt},
        })
     EXPECT_EQ(IniFile::parseInteger(r.text), r.value) << '"' << r.text << '"';
 }
@@ -53,7 +77,11 @@ TEST(Ini, Values) {
       "width=640\r\n"
       "top=99\r\n";
   const IniFile ini = IniFile::parse(text);
-  struct Row { const char* section; const char* key; std::optional<std::string> value; };
+  struct Row {
+    const char* section;
+    const char* key;
+    std::optional<std::string> value;
+  };
   for (const Row& r : std::vector<Row>{
            {"options", "pleasefind", "Demo Appdemo1 Operation"},
            {"Options", "PLEASEFIND", "Demo Appdemo1 Operation"},
@@ -74,10 +102,20 @@ TEST(Ini, Values) {
        })
     EXPECT_EQ(ini.value(r.section, r.key), r.value) << r.section << "/" << r.key;
 
-  struct IntRow { const char* key; int def; int value; };
+  struct IntRow {
+    const char* key;
+    int def;
+    int value;
+  };
   for (const IntRow& r : std::vector<IntRow>{
-           {"top", -1, 32}, {"left", -1, -1}, {"close", 0, 1}, {"timer_interval", -1, 16}, {"width", -1, -1},
-           {"missing", 7, 7}, {"empty", 5, 5}, {"pleasefind", -1, -1},
+           {"top", -1, 32},
+           {"left", -1, -1},
+           {"close", 0, 1},
+           {"timer_interval", -1, 16},
+           {"width", -1, -1},
+           {"missing", 7, 7},
+           {"empty", 5, 5},
+           {"pleasefind", -1, -1},
        })
     EXPECT_EQ(ini.readInteger("options", r.key, r.def), r.value) << r.key;
 
@@ -89,7 +127,11 @@ TEST(Ini, Values) {
 }
 
 TEST(Ini, BadInput) {
-  struct Row { std::string text; const char* key; std::optional<std::string> value; };
+  struct Row {
+    std::string text;
+    const char* key;
+    std::optional<std::string> value;
+  };
   const std::string big(10000, 'v');
   const std::string most(IniFile::maximumValueLength, 'v');
   for (const Row& r : std::vector<Row>{
@@ -113,8 +155,13 @@ TEST(Ini, BadInput) {
 // Names match ignoring the case of ASCII letters only; other bytes match
 // exactly, whatever the locale.
 TEST(Ini, FoldsAsciiLettersOnly) {
-  const IniFile ini = IniFile::parse("[Options]\r\nPleaseFind=a\r\n\xC3\x84rger=b\r\n[\xC3\x96ptions]\r\nkey=c\r\n");
-  struct Row { const char* section; const char* key; std::optional<std::string> value; };
+  const IniFile ini =
+      IniFile::parse("[Options]\r\nPleaseFind=a\r\n\xC3\x84rger=b\r\n[\xC3\x96ptions]\r\nkey=c\r\n");
+  struct Row {
+    const char* section;
+    const char* key;
+    std::optional<std::string> value;
+  };
   for (const Row& r : std::vector<Row>{
            {"OPTIONS", "PLEASEFIND", "a"},
            {"options", "pleasefind", "a"},
@@ -133,7 +180,11 @@ TEST(Ini, OnlyTheFirstSectionOfANameCounts) {
   const IniFile ini = IniFile::parse(
       "[options]\r\npleasefind=X\r\n[Options]\r\nclose=1\r\npleasefind=Y\r\n[other]\r\nkey=a\r\n"
       "[OPTIONS ]\r\nwidth=640\r\n[OTHER]\r\nkey=b\r\nmore=c\r\n");
-  struct Row { const char* section; const char* key; std::optional<std::string> value; };
+  struct Row {
+    const char* section;
+    const char* key;
+    std::optional<std::string> value;
+  };
   for (const Row& r : std::vector<Row>{
            {"options", "pleasefind", "X"},
            {"options", "close", std::nullopt},

@@ -27,9 +27,11 @@ const QByteArray kPage =
 // The marks a reader can see: laid out, visible, with text.
 const QString kVisibleMarksScript = QStringLiteral(
     "Array.from(document.querySelectorAll('span[style=\"color:white; background-color: red;\"]'))"
-    ".filter(s => s.getClientRects().length > 0 && getComputedStyle(s).visibility === 'visible' && s.innerText.length > 0).length");
+    ".filter(s => s.getClientRects().length > 0 && getComputedStyle(s).visibility === 'visible' && "
+    "s.innerText.length > 0).length");
 // The page's SVG as it stands.
-const QString kSvgScript = QStringLiteral("Array.from(document.querySelectorAll('svg'), s => s.outerHTML).join('')");
+const QString kSvgScript =
+    QStringLiteral("Array.from(document.querySelectorAll('svg'), s => s.outerHTML).join('')");
 
 }  // namespace
 
@@ -74,9 +76,11 @@ class PageSearchTest : public QObject {
     QCOMPARE(hits.last()[0].toInt(), 4);
     QCOMPARE(marks(), 4);
     const QString open = QStringLiteral("<span style=\"color:white; background-color: red;\">");
-    QCOMPARE(page_->runScript(QStringLiteral("Array.from(document.querySelectorAll('span'), s => s.outerHTML)")).toStringList(),
-             (QStringList{open + "needle</span>", open + "NEEDLE</span>", open + "nee<b>dle</b></span>",
-                          open + "needle</span>"}));
+    QCOMPARE(
+        page_->runScript(QStringLiteral("Array.from(document.querySelectorAll('span'), s => s.outerHTML)"))
+            .toStringList(),
+        (QStringList{open + "needle</span>", open + "NEEDLE</span>", open + "nee<b>dle</b></span>",
+                     open + "needle</span>"}));
   }
 
   void textAsThePageShowsIt_data() {
@@ -104,25 +108,43 @@ class PageSearchTest : public QObject {
     QTest::addColumn<QString>("body");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("hits");
-    QTest::newRow("heading into paragraph") << "<h2>Alpha omega</h2><p>beta gamma</p>" << "omega beta" << 0;
-    QTest::newRow("heading into paragraph, no blank") << "<h2>Alpha omega</h2><p>beta gamma</p>" << "omegabeta" << 0;
-    QTest::newRow("list items") << "<ul><li>one two</li><li>three</li></ul>" << "two three" << 0;
-    QTest::newRow("table cells") << "<table><tr><td>left</td><td>right</td></tr></table>" << "leftright" << 0;
-    QTest::newRow("line break") << "<p>first<br>second</p>" << "first second" << 0;
-    QTest::newRow("into a nested block") << "<div>outer <p>inner</p> tail</div>" << "outer inner" << 0;
-    QTest::newRow("out of a nested block") << "<div>outer <p>inner</p> tail</div>" << "inner tail" << 0;
-    QTest::newRow("inline block") << "<p>quo<span style=\"display:inline-block\">kka</span></p>" << "quokka" << 0;
-    QTest::newRow("within a block") << "<h2>Alpha omega</h2><p>beta gamma</p>" << "alpha omega" << 1;
-    QTest::newRow("across inline elements") << "<p>quo<b>k</b><i>k<a href=\"#x\">a</a></i> jumps</p>" << "quokka jumps" << 1;
-    QTest::newRow("white space as shown") << "<p>the\n   quokka\t jumps</p>" << "the quokka jumps" << 1;
-    QTest::newRow("display none") << "<p>quokka <span style=\"display:none\">quokka</span></p><p hidden>quokka</p>" << "quokka" << 1;
-    QTest::newRow("display none inside a word") << "<p>quo<span style=\"display:none\">xx</span>kka</p>" << "quokka" << 1;
-    QTest::newRow("visibility hidden") << "<p style=\"visibility:hidden\">quokka</p><p>quokka</p>" << "quokka" << 1;
+    QTest::newRow("heading into paragraph") << "<h2>Alpha omega</h2><p>beta gamma</p>"
+                                            << "omega beta" << 0;
+    QTest::newRow("heading into paragraph, no blank") << "<h2>Alpha omega</h2><p>beta gamma</p>"
+                                                      << "omegabeta" << 0;
+    QTest::newRow("list items") << "<ul><li>one two</li><li>three</li></ul>"
+                                << "two three" << 0;
+    QTest::newRow("table cells") << "<table><tr><td>left</td><td>right</td></tr></table>"
+                                 << "leftright" << 0;
+    QTest::newRow("line break") << "<p>first<br>second</p>"
+                                << "first second" << 0;
+    QTest::newRow("into a nested block") << "<div>outer <p>inner</p> tail</div>"
+                                         << "outer inner" << 0;
+    QTest::newRow("out of a nested block") << "<div>outer <p>inner</p> tail</div>"
+                                           << "inner tail" << 0;
+    QTest::newRow("inline block") << "<p>quo<span style=\"display:inline-block\">kka</span></p>"
+                                  << "quokka" << 0;
+    QTest::newRow("within a block") << "<h2>Alpha omega</h2><p>beta gamma</p>"
+                                    << "alpha omega" << 1;
+    QTest::newRow("across inline elements") << "<p>quo<b>k</b><i>k<a href=\"#x\">a</a></i> jumps</p>"
+                                            << "quokka jumps" << 1;
+    QTest::newRow("white space as shown") << "<p>the\n   quokka\t jumps</p>"
+                                          << "the quokka jumps" << 1;
+    QTest::newRow("display none")
+        << "<p>quokka <span style=\"display:none\">quokka</span></p><p hidden>quokka</p>"
+        << "quokka" << 1;
+    QTest::newRow("display none inside a word") << "<p>quo<span style=\"display:none\">xx</span>kka</p>"
+                                                << "quokka" << 1;
+    QTest::newRow("visibility hidden") << "<p style=\"visibility:hidden\">quokka</p><p>quokka</p>"
+                                       << "quokka" << 1;
     QTest::newRow("visible inside hidden")
-        << "<div style=\"visibility:hidden\">quokka <span style=\"visibility:visible\">quokka</span></div>" << "quokka" << 1;
-    QTest::newRow("hidden part of a text") << "<p>quo<span style=\"visibility:hidden\">kka</span></p>" << "quokka" << 0;
-    QTest::newRow("inline svg") << "<p>quokka</p><svg width=\"200\" height=\"40\"><text x=\"0\" y=\"20\">quokka</text></svg>"
-                                << "quokka" << 1;
+        << "<div style=\"visibility:hidden\">quokka <span style=\"visibility:visible\">quokka</span></div>"
+        << "quokka" << 1;
+    QTest::newRow("hidden part of a text") << "<p>quo<span style=\"visibility:hidden\">kka</span></p>"
+                                           << "quokka" << 0;
+    QTest::newRow("inline svg")
+        << "<p>quokka</p><svg width=\"200\" height=\"40\"><text x=\"0\" y=\"20\">quokka</text></svg>"
+        << "quokka" << 1;
   }
   void renderedTextPerBlock() {
     QFETCH(QString, body);

@@ -34,8 +34,9 @@ TEST(TestProbe, WritesTheStateAsOneCompactObject) {
   ASSERT_TRUE(probe.write(state));
   const QByteArray bytes = readAll(path);
   EXPECT_EQ(bytes.toStdString(),
-            QStringLiteral("{\"caption\":\"Form Test\",\"interval\":1000,\"label\":\"5 found\",\"marks\":5,\"pid\":%1,"
-                           "\"topics\":6,\"url\":\"file:///h/vaskhelp.htm#Main_Screen\"}")
+            QStringLiteral(
+                "{\"caption\":\"Form Test\",\"interval\":1000,\"label\":\"5 found\",\"marks\":5,\"pid\":%1,"
+                "\"topics\":6,\"url\":\"file:///h/vaskhelp.htm#Main_Screen\"}")
                 .arg(QCoreApplication::applicationPid())
                 .toStdString());
   // The next state replaces the file whole; nothing is left beside it.

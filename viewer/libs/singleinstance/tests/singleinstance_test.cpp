@@ -67,8 +67,10 @@ class SingleInstanceTest : public QObject {
     SingleInstance::bringToFront(second_.get());
     QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), second_.get(), kDeadline);
     QCOMPARE(SingleInstance::handOver(caption), found);
-    if (found) QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), first_.get(), kDeadline);
-    else QCOMPARE(QApplication::activeWindow(), second_.get());
+    if (found)
+      QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), first_.get(), kDeadline);
+    else
+      QCOMPARE(QApplication::activeWindow(), second_.get());
   }
 
   // A window is listed once shown and mapped; one never shown is not.

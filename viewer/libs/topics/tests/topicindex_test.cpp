@@ -41,17 +41,23 @@ class TopicIndexTest : public ::testing::Test {
 
 TEST_F(TopicIndexTest, IndexLines) {
   using V = std::vector<std::string>;
-  struct Row { QByteArray bytes; V topics; };
+  struct Row {
+    QByteArray bytes;
+    V topics;
+  };
   const QByteArray longLine(100000, 'x');
   for (const Row& r : std::vector<Row>{
            {"", {}},
            {";only the header\r\n", {}},
-           {";header\r\nIntro\r\n  Main Screen\r\n\r\n;comment\r\n  main screen", {"Intro", "  Main Screen", "", "  main screen"}},
+           {";header\r\nIntro\r\n  Main Screen\r\n\r\n;comment\r\n  main screen",
+            {"Intro", "  Main Screen", "", "  main screen"}},
            {"one\rtwo\nthree\r\n\r\n", {"one", "two", "three", ""}},
            {"a\n\rb", {"a", "", "b"}},
            {QByteArray("four\0five\r\nsix", 14), {"four"}},
            {" ;not a comment\r\n;\r\n", {" ;not a comment"}},
-           {"Gr\xc3\xbc\xc3\x9f" "e\r\n", {"Grüße"}},
+           {"Gr\xc3\xbc\xc3\x9f"
+            "e\r\n",
+            {"Grüße"}},
            {longLine + "\r\nshort", {longLine.toStdString(), "short"}},
        }) {
     TopicIndex index;
@@ -99,8 +105,12 @@ TEST_F(TopicIndexTest, TextsWithoutAFile) {
 }
 
 TEST_F(TopicIndexTest, Numbers) {
-  const QByteArray topics = "Intro\r\n  Main Screen\r\n  Demo Appdemo1 Operation\r\n    A  B\r\n\r\n  main screen\r\n";
-  struct Row { QByteArray numbers; std::vector<int> expected; };
+  const QByteArray topics =
+      "Intro\r\n  Main Screen\r\n  Demo Appdemo1 Operation\r\n    A  B\r\n\r\n  main screen\r\n";
+  struct Row {
+    QByteArray numbers;
+    std::vector<int> expected;
+  };
   for (const Row& r : std::vector<Row>{
            // Case-blind whole match, first item, last line wins, inner blanks count.
            {"; topic numbers\r\nIntro=7\r\n  MAIN SCREEN=12\r\n  Demo Appdemo1 Operation=3\r\n"
@@ -108,7 +118,8 @@ TEST_F(TopicIndexTest, Numbers) {
             {7, 12, 4, 25, 0, 0}},
            // Leading blanks count on neither side; trailing ones do.
            {"Main Screen=5\r\n=6\r\n", {0, 5, 0, 0, 6, 0}},
-           {"\t  Intro=2\r\nA  B=9\r\n      demo appdemo1 operation=8\r\nA  B =1\r\n  =3\r\n", {2, 0, 8, 9, 3, 0}},
+           {"\t  Intro=2\r\nA  B=9\r\n      demo appdemo1 operation=8\r\nA  B =1\r\n  =3\r\n",
+            {2, 0, 8, 9, 3, 0}},
            {"Intro=5\nIntro=6\n", {0, 0, 0, 0, 0, 0}},  // line feeds only: nothing ends a line
            {"Intro=5\r\nIntro=six\r\n", {0, 0, 0, 0, 0, 0}},
            {"Intro=-2\r\nIntro=1 2\r", {12, 0, 0, 0, 0, 0}},
@@ -139,7 +150,10 @@ TEST_F(TopicIndexTest, RowsByNumber) {
   TopicIndex index;
   ASSERT_TRUE(index.loadIndex(write(QStringLiteral("a.idx"), "a\r\nb\r\nc\r\nd\r\n")));
   index.loadNumbers(write(QStringLiteral("a.num"), "b=12\r\nc=4\r\nd=12\r\n"));
-  struct Row { int number; qsizetype row; };
+  struct Row {
+    int number;
+    qsizetype row;
+  };
   for (const Row& r : std::vector<Row>{{12, 1}, {4, 2}, {3, -1}, {0, 0}})
     EXPECT_EQ(index.rowOfNumber(r.number), r.row) << r.number;
   EXPECT_EQ(index.text(1), QStringLiteral("b"));

@@ -22,14 +22,21 @@ TEST(FileNames, ProgramFolderIsTheTestProgramsFolder) {
 }
 
 TEST(FileNames, WithTrailingSeparator) {
-  struct Row { const char* in; const char* out; };
-  for (const Row& r : std::vector<Row>{{"a", "a/"}, {"a/", "a/"}, {"a\\", "a/"}, {"", "/"}, {"/x/y", "/x/y/"}, {"a//", "a//"}})
+  struct Row {
+    const char* in;
+    const char* out;
+  };
+  for (const Row& r : std::vector<Row>{
+           {"a", "a/"}, {"a/", "a/"}, {"a\\", "a/"}, {"", "/"}, {"/x/y", "/x/y/"}, {"a//", "a//"}})
     EXPECT_EQ(withTrailingSeparator(QString::fromUtf8(r.in)), QString::fromUtf8(r.out)) << r.in;
 }
 
 TEST(FileNames, MakeAbsolute) {
   const QString dir = programFolder();
-  struct Row { const char* in; QString out; };
+  struct Row {
+    const char* in;
+    QString out;
+  };
   for (const Row& r : std::vector<Row>{
            {"", ""},
            {"/etc/x.ini", "/etc/x.ini"},
@@ -45,8 +52,12 @@ TEST(FileNames, MakeAbsolute) {
 }
 
 TEST(FileNames, WithNativeSeparators) {
-  struct Row { const char* in; const char* out; };
-  for (const Row& r : std::vector<Row>{{"", ""}, {"sub\\a.ini", "sub/a.ini"}, {"\\x\\y\\", "/x/y/"}, {"c:\\a", "c:/a"}, {"a/b", "a/b"}})
+  struct Row {
+    const char* in;
+    const char* out;
+  };
+  for (const Row& r : std::vector<Row>{
+           {"", ""}, {"sub\\a.ini", "sub/a.ini"}, {"\\x\\y\\", "/x/y/"}, {"c:\\a", "c:/a"}, {"a/b", "a/b"}})
     EXPECT_EQ(withNativeSeparators(QString::fromUtf8(r.in)), QString::fromUtf8(r.out)) << r.in;
 }
 

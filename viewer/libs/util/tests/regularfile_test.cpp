@@ -27,7 +27,11 @@ QString write(const QTemporaryDir& dir, const QString& name, const QByteArray& b
 TEST(RegularFile, ReadsUpToTheFirstNulAndTheBound) {
   QTemporaryDir dir;
   const QByteArray big(200000, 'b');
-  struct Row { QByteArray bytes; qsizetype limit; QByteArray expected; };
+  struct Row {
+    QByteArray bytes;
+    qsizetype limit;
+    QByteArray expected;
+  };
   for (const Row& r : std::vector<Row>{
            {"", 100, ""},
            {"a\r\nb\r\n", 100, "a\r\nb\r\n"},

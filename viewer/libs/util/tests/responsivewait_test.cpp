@@ -19,7 +19,11 @@ long long millisecondsSince(Clock::time_point start) {
 }
 
 TEST(ResponsiveWait, WaitsBetweenItsBounds) {
-  struct Row { int ms; int at_least; int at_most; };
+  struct Row {
+    int ms;
+    int at_least;
+    int at_most;
+  };
   for (const Row& r : std::vector<Row>{{5, 60, 1000}, {100, 100, 1500}}) {
     ResponsiveWait waiter;
     const auto t0 = Clock::now();

@@ -18,9 +18,11 @@ QString diagnostic(const QString& message, const QString& format) {
 // The formats of the viewer's messages, and what "%d" and "%s" take.
 TEST(SafeFormat, Formats) {
   EXPECT_EQ(safeFormat(u"%d found", 5), "5 found");
-  EXPECT_EQ(safeFormat(u"Couldn't load %s; sorry", QStringLiteral("/a/b.idx")), "Couldn't load /a/b.idx; sorry");
+  EXPECT_EQ(safeFormat(u"Couldn't load %s; sorry", QStringLiteral("/a/b.idx")),
+            "Couldn't load /a/b.idx; sorry");
   EXPECT_EQ(safeFormat(u"Couldn't load %s; sorry", std::string("/a/b.idx")), "Couldn't load /a/b.idx; sorry");
-  EXPECT_EQ(safeFormat(u"vaskhelp (%s:%s:%s/%s/%s)", "qt6", "x11", "11", "12", "2007"), "vaskhelp (qt6:x11:11/12/2007)");
+  EXPECT_EQ(safeFormat(u"vaskhelp (%s:%s:%s/%s/%s)", "qt6", "x11", "11", "12", "2007"),
+            "vaskhelp (qt6:x11:11/12/2007)");
   EXPECT_EQ(safeFormat(u"%d %d %d", -7, 2147483647u, true), "-7 2147483647 1");
   EXPECT_EQ(safeFormat(u"%s", std::string("a\0b", 3)).toStdString(), std::string("a\0b", 3));
   EXPECT_EQ(safeFormat(u"%s", QStringLiteral("Grüße")), QStringLiteral("Grüße"));
@@ -30,7 +32,10 @@ TEST(SafeFormat, Formats) {
 
 TEST(SafeFormat, NeverFails) {
   const QString mismatch = " invalid or incompatible with argument";
-  struct Row { QString format; QString result; };
+  struct Row {
+    QString format;
+    QString result;
+  };
   for (const Row& r : std::vector<Row>{
            {"%d found", safeFormat(u"%d found", "text")},
            {"%s", safeFormat(u"%s", 5)},
