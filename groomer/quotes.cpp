@@ -1,6 +1,6 @@
 #include "groomer/quotes.h"
 
-#include "groomer/groom_io.h"
+#include "groomer/output_buffer.h"
 
 namespace {
 

@@ -34,11 +34,6 @@ bool is_kit_scratch_file(const std::string& path) {
   return ascii_ends_with_nocase(path, backup_extension) || ascii_ends_with_nocase(path, temp_extension);
 }
 
-void replace_with_backup(GroomRun& run, const std::string& path, const std::string& temp) {
-  put_in_place(run, path, temp);
-  flush_folders_of(path, temp);
-}
-
 void put_in_place(GroomRun& run, const std::string& path, const std::string& temp) {
   const std::string key = file_key(path);
   if (!run.backups.count(key)) {

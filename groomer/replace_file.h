@@ -12,22 +12,14 @@
 // directly, so the backup keeps the content from before the run. A backup
 // name that this run already used for another file gives way to the whole
 // name plus ".b~k". The file is replaced by one rename, so its name holds
-// the old or the new content at every instant, and the folders are flushed
-// to the disk before this returns. When the backup or the move fails, the
-// file stays exactly as it was, the temporary file is removed and the run
-// ends with status 1.
-void replace_with_backup(GroomRun& run, const std::string& path, const std::string& temp);
-
-// The two steps of replace_with_backup, for replacements put in place
-// together: the backup and the rename (the temporary file removed and the
-// run ended when either fails), then the flush of the folders, which ends
-// the run when the disk reports an error.
+// the old or the new content at every instant. When the backup or the move
+// fails, the file stays exactly as it was, the temporary file is removed
+// and the run ends with status 1. flush_folders_of then flushes the
+// folders to the disk, and ends the run when the disk reports an error;
+// replacements put in place together share one flush.
 void put_in_place(GroomRun& run, const std::string& path, const std::string& temp);
 void flush_folders_of(const std::string& path, const std::string& temp);
 
-// The key under which a file is known to the run (its backup, a batch's
-// pages): the same file named as "a.htm" and "./a.htm" (or, where names are
-// case-blind, "A.HTM") is one file.
 std::string file_key(const std::string& path);
 
 // True for the kit's own backup and temporary files, which are never groomed.

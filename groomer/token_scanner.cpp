@@ -3,7 +3,7 @@
 #include <string>
 
 #include "common/ascii.h"
-#include "groomer/groom_io.h"
+#include "groomer/output_buffer.h"
 #include "groomer/marker_rules.h"
 #include "groomer/markers.h"
 #include "groomer/wrapping.h"

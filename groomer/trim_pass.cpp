@@ -2,12 +2,7 @@
 
 #include <cstring>
 
-#include "common/failure.h"
-#include "common/files.h"
-#include "common/messages.h"
 #include "common/textscan.h"
-#include "groomer/load_source.h"
-#include "groomer/replace_batch.h"
 
 namespace {
 
@@ -68,23 +63,8 @@ bool trim_text(const std::string& text, bool remove_empty_lines, std::string_vie
   return trimmed;
 }
 
-bool trim_loaded(GroomRun& run) {
-  run.trimmed = trim_text(run.source, run.options.remove_empty_lines, run.line_end, run.spare);
-  // The rewrite pass reads the result in place of the file's bytes.
-  if (run.trimmed) run.source.swap(run.spare);
-  return run.trimmed;
-}
-
-void trim_file(GroomRun& run, const std::string& path) {
-  const GroomOptions& o = run.options;
-  run.trimmed = false;
-  if (o.has_debug_map || !o.trim_trailing) return;
-  // A file that cannot be had whole ends the run here, rather than being
-  // groomed without this pass.
-  if (load_source(run, path) != LoadResult::loaded)
-    fail_quietly(exit_file_failed, "couldn't open %s for r.", path.c_str());
-  if (!trim_loaded(run) && o.keep_temps) {
-    // -k keeps the pass's temporary file even though nothing changed.
-    write_kept_temp(run, run.spare, path);
-  }
+bool trim_page_text(PageBuffers& buffers, bool remove_empty_lines, std::string_view line_end) {
+  const bool trimmed = trim_text(buffers.text, remove_empty_lines, line_end, buffers.spare);
+  if (trimmed) buffers.text.swap(buffers.spare);
+  return trimmed;
 }

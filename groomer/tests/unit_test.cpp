@@ -52,7 +52,8 @@ TEST(QzwrapBackupName, FirstReplacementKeepsTheOriginalUnderTheBackupName) {
     kittest::write_file(path, "before");
     kittest::write_file(temp, "after");
     GroomRun run;
-    replace_with_backup(run, path, temp);
+    put_in_place(run, path, temp);
+    flush_folders_of(path, temp);
     EXPECT_EQ(kittest::read_file(path), "after") << row.path;
     EXPECT_EQ(kittest::read_file(dir / row.backup), "before") << row.path;
     EXPECT_FALSE(std::filesystem::exists(temp)) << row.path;

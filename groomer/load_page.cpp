@@ -1,18 +1,17 @@
-#include "groomer/load_source.h"
+#include "groomer/load_page.h"
 
 #include <cstdio>
 
 #include "common/files.h"
 #include "common/platform.h"
 
-LoadResult load_source(GroomRun& run, const std::string& path) {
-  run.source_loaded = false;
-  FileHandle in(platform_fopen(path.c_str(), "rb"));
+LoadResult load_page(GroomRun& run, PageFile& page) {
+  FileHandle in(platform_fopen(page.path.c_str(), "rb"));
   if (!in) return LoadResult::cannot_open;
   // The bytes go straight into the buffer: no stream buffer in between, so
   // the file is read by one call for its size and one that finds its end.
   std::setvbuf(in.get(), nullptr, _IONBF, 0);
-  std::string& bytes = run.source;
+  std::string& bytes = run.buffers.text;
   // The size the file has now is read in one go; a file that grows while it
   // is read is taken to its end in further blocks. The buffer's old bytes
   // are read over, not cleared first.
@@ -28,8 +27,7 @@ LoadResult load_source(GroomRun& run, const std::string& path) {
   bytes.resize(got);
   char block[65536];
   for (std::size_t got; (got = std::fread(block, 1, sizeof block, in.get())) > 0;) bytes.append(block, got);
-  const bool ok = !std::ferror(in.get());
-  run.source_loaded = ok;
-  run.line_end = line_end_of(bytes);
-  return ok ? LoadResult::loaded : LoadResult::cannot_read;
+  if (std::ferror(in.get())) return LoadResult::cannot_read;
+  page.line_end = line_end_of(bytes);
+  return LoadResult::loaded;
 }

@@ -1,5 +1,6 @@
-// The input and output primitives of the rewrite pass: every byte read is
-// echoed at once to the output; corrections step back and write over it.
+// The output buffer of the rewrite pass and the primitives that fill it:
+// every byte read from the input is echoed at once to the output, and
+// corrections step back in the output and write over what was echoed.
 #pragma once
 
 #include <limits>
@@ -97,8 +98,6 @@ inline void unwrite(GroomState& s, std::size_t n) {
   s.out_pos -= n;
   if (s.column >= static_cast<long>(n)) s.column -= static_cast<long>(n);
 }
-
-inline void unread(GroomState& s, std::size_t n) { s.in_pos -= n; }
 
 inline void emit(GroomState& s, std::string_view text) {
   put_text(s, text);

@@ -1,4 +1,4 @@
-#include "groomer/groom_io.h"
+#include "groomer/output_buffer.h"
 
 #include <cstdio>
 
