@@ -41,7 +41,7 @@ std::string keep_output(GroomRun& run, const GroomState& s) {
 
 void carry_out(GroomRun& run, const PageFile& page, const GroomState& s, const PageDecision& decision) {
   if (decision.new_content)
-    stage_replacement(run, page.path, *decision.new_content, decision.report_trim, decision.report_update);
+    stage_replacement(run, page, *decision.new_content, decision.report_trim, decision.report_update);
   switch (decision.fate) {
     case PageFate::stopped: stop_for_inspection(run, s);
     case PageFate::quote_error: stop_for_quotes(run, s);

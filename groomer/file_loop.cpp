@@ -14,14 +14,27 @@
 void groom_page(GroomRun& run, const std::string& path) {
   const GroomOptions& o = run.options;
   const bool trim_pass = !o.has_debug_map && o.trim_trailing;
-  PageFile page{path};
-  if (load_page(run, page) != LoadResult::loaded) {
-    // A page that cannot be had whole ends the run where the trim pass
-    // would read it, rather than being groomed without that pass.
-    if (trim_pass) fail_quietly(exit_file_failed, "couldn't open %s for r.", path.c_str());
-    put_pending_in_place(run);  // the pages before it are reported first
-    warn("couldn't open %s", path.c_str());
-    return;
+  PageFile page;
+  page.path = path;
+  switch (load_page(run, page)) {
+    case LoadResult::loaded: break;
+    case LoadResult::cannot_open:
+    case LoadResult::cannot_read:
+      // A page that cannot be had whole ends the run where the trim pass
+      // would read it, rather than being groomed without that pass.
+      if (trim_pass) fail_quietly(exit_file_failed, "couldn't open %s for r.", path.c_str());
+      put_pending_in_place(run);  // the pages before it are reported first
+      warn("couldn't open %s", path.c_str());
+      return;
+    case LoadResult::symbolic_link:
+      put_pending_in_place(run);
+      warn("%s left as it is: a symbolic link (groom the file it names)", path.c_str());
+      return;
+    case LoadResult::hard_linked:
+      put_pending_in_place(run);
+      warn("%s left as it is: the file has other names (hard links)", path.c_str());
+      return;
+    case LoadResult::changed: leave_changed_page(run, path); return;
   }
   bool trimmed = false;
   if (trim_pass) {

@@ -38,6 +38,12 @@ struct GroomRun {
   // place together (replace_batch.h).
   PendingReplacements pending;
   PageBuffers buffers;
+  // The folders whose stale scratch files this run has removed
+  // (stale_scratch.h), by file_key.
+  std::set<std::string> swept_folders;
+  // Pages left as they are because another program changed them while this
+  // run worked on them: the run ends with status 1.
+  std::size_t pages_left_changed = 0;
 };
 
 // A file whose first line end is a lone line feed keeps line feeds; any

@@ -6,8 +6,15 @@
 #include "common/platform.h"
 
 LoadResult load_page(GroomRun& run, PageFile& page) {
+  const FileState named = platform_name_state(page.path.c_str());
+  if (named.symlink) return LoadResult::symbolic_link;
   FileHandle in(platform_fopen(page.path.c_str(), "rb"));
   if (!in) return LoadResult::cannot_open;
+  const FileState opened = platform_stream_state(in.get());
+  // The name that was looked at is the file that was opened.
+  if (!named.exists || named.device != opened.device || named.inode != opened.inode)
+    return LoadResult::changed;
+  if (opened.links > 1) return LoadResult::hard_linked;
   // The bytes go straight into the buffer: no stream buffer in between, so
   // the file is read by one call for its size and one that finds its end.
   std::setvbuf(in.get(), nullptr, _IONBF, 0);
@@ -28,6 +35,10 @@ LoadResult load_page(GroomRun& run, PageFile& page) {
   char block[65536];
   for (std::size_t got; (got = std::fread(block, 1, sizeof block, in.get())) > 0;) bytes.append(block, got);
   if (std::ferror(in.get())) return LoadResult::cannot_read;
+  // A file written while it was read may have been read half old, half new.
+  page.read_as = platform_stream_state(in.get());
+  if (!same_file_unchanged(page.read_as, opened) || page.read_as.size != bytes.size())
+    return LoadResult::changed;
   page.line_end = line_end_of(bytes);
   return LoadResult::loaded;
 }

@@ -354,7 +354,8 @@ class Faults:
         self.begin("full disk")
         size_k = sum(len(t) for t in self.orig.values()) // 1024 + 400
         self.tmpfs_case("size=%dk" % size_k,
-                        "couldn't write AAAAAAA~.Q~Z (e.htm stays as it was)", 1)
+                        "couldn't write AAAAAAA~.Q~Z: No space left on device (e.htm stays as it was)\n",
+                        3)
 
     def no_free_inode(self):
         """No free inode on a small tmpfs, for the temporary file and for the
@@ -366,7 +367,8 @@ class Faults:
         # tmpfs counts a hard link as an inode too: the backup fails.
         self.begin("no free inode for the backup")
         self.tmpfs_case("size=64m,nr_inodes=%d" % (len(self.orig) + 3),
-                        "couldn't move a.htm to a.b~k (a.htm stays as it was)", 1)
+                        "couldn't move a.htm to a.b~k: No space left on device (a.htm stays as it was)",
+                        1)
 
     def backup_name_taken(self):
         """A folder in the way of a backup."""
@@ -377,7 +379,7 @@ class Faults:
         open(os.path.join(folder, "a.b~k", "keep"), "w").close()
         status, out, err = self.run(folder, [self.q, "--", "*.htm"])
         self.check(folder, status, out, err, extra=["a.b~k"])
-        if status != 1 or "couldn't move a.htm to a.b~k (a.htm stays as it was)" not in err:
+        if status != 1 or "couldn't move a.htm to a.b~k: File exists (a.htm stays as it was)" not in err:
             self.violation("status %d, %r" % (status, err))
         if self.read(os.path.join(folder, "a.htm")) != self.orig["a"]:
             self.violation("a.htm changed")
@@ -430,8 +432,8 @@ class Faults:
         os.chmod(folder, 0o755)
         self.check(folder, status, out, err)
         a = folder + "/a.htm"
-        if status != 1 or "couldn't move %s to %s/a.b~k (%s stays as it was)" % (a, folder, a) \
-                not in err:
+        if status != 1 or "couldn't move %s to %s/a.b~k: Permission denied (%s stays as it was)" \
+                % (a, folder, a) not in err:
             self.violation("status %d, %r" % (status, err))
         if os.listdir(cwd):
             self.violation("left in the current folder: %s" % os.listdir(cwd))

@@ -52,7 +52,7 @@ TEST(QzwrapBackupName, FirstReplacementKeepsTheOriginalUnderTheBackupName) {
     kittest::write_file(path, "before");
     kittest::write_file(temp, "after");
     GroomRun run;
-    put_in_place(run, path, temp);
+    put_in_place(run, path, platform_name_state(path.c_str()), temp);
     flush_folders_of(path, temp);
     EXPECT_EQ(kittest::read_file(path), "after") << row.path;
     EXPECT_EQ(kittest::read_file(dir / row.backup), "before") << row.path;

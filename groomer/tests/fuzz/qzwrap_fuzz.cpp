@@ -58,7 +58,8 @@ struct GroomedText {
 GroomedText groom(const GroomOptions& options, const std::string& text) {
   GroomRun run;  // each run starts afresh, as a new process would
   run.options = options;
-  PageFile page{"text"};
+  PageFile page;
+  page.path = "text";
   run.buffers.text = text;
   page.line_end = line_end_of(text);
   bool trimmed = false;
