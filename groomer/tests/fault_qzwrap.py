@@ -498,6 +498,264 @@ class Faults:
             self.violation("status %d" % p.returncode)
 
 
+    # -- pages that are not simple files, other programs, leftovers --------
+
+    def links(self):
+        """Pages that are symbolic links (to a page of the folder, to a file
+        elsewhere) and a file with two names (hard links): each left as it
+        is with a word, links kept as links, hard links joined, and the file
+        a link names groomed once under its own name."""
+        self.begin("a symbolic link to a page, and one to a file elsewhere")
+        folder = os.path.join(self.work, "links")
+        self.fresh(folder, ["a", "d"])
+        outside = os.path.join(self.work, "outside.htm")
+        with open(outside, "wb") as f:
+            f.write(self.orig["a"])
+        os.symlink("a.htm", os.path.join(folder, "index.htm"))
+        os.symlink(outside, os.path.join(folder, "elsewhere.htm"))
+        status, out, err = self.run(folder, [self.q, "--", "*.htm"])
+        self.check(folder, status, out, err, ["a", "d"], extra=["index.htm", "elsewhere.htm"])
+        if status != 0 or err.count("left as it is: a symbolic link") != 2:
+            self.violation("status %d, %r" % (status, err))
+        for name, target in (("index.htm", "a.htm"), ("elsewhere.htm", outside)):
+            path = os.path.join(folder, name)
+            if not os.path.islink(path) or os.readlink(path) != target:
+                self.violation("%s is no longer a link to %s" % (name, target))
+        if self.read(outside) != self.orig["a"]:
+            self.violation("the file outside the folder changed")
+        if out.count("Updated a.htm") != 1:
+            self.violation("a.htm not groomed once: %r" % out)
+
+        self.begin("a file with two names (hard links)")
+        folder = os.path.join(self.work, "hardlinks")
+        self.fresh(folder, ["a", "d"])
+        os.link(os.path.join(folder, "a.htm"), os.path.join(folder, "a2.htm"))
+        status, out, err = self.run(folder, [self.q, "--", "*.htm"])
+        if status != 0 or err.count("left as it is: the file has other names") != 2:
+            self.violation("status %d, %r" % (status, err))
+        if not os.path.samefile(os.path.join(folder, "a.htm"), os.path.join(folder, "a2.htm")):
+            self.violation("a.htm and a2.htm are no longer one file")
+        if self.read(os.path.join(folder, "a.htm")) != self.orig["a"]:
+            self.violation("a.htm changed")
+        if self.read(os.path.join(folder, "d.htm")) != self.groomed["d"]:
+            self.violation("d.htm is not groomed")
+
+    def owners(self):
+        """Pages owned by another user, groomed by root: each keeps its owner
+        and group, also when its backup is a copy (no hard links) and when
+        the new content comes from another file system."""
+        if os.getuid() != 0:
+            self.begin("owner and group kept")
+            self.skip("not run by root")
+            return
+        other_fs = tempfile.mkdtemp(prefix="fault-qzwrap.", dir="/dev/shm") \
+            if os.stat("/dev/shm").st_dev != os.stat(self.work).st_dev else None
+        cases = [("owner and group kept", [], None),
+                 ("owner and group kept, backup copied", ["link"], None),
+                 ("owner and group kept, temporary file on another file system", [], other_fs)]
+        try:
+            for title, no_links, cwd in cases:
+                self.begin(title)
+                if no_links and not shutil.which("strace"):
+                    self.skip("strace not installed")
+                    continue
+                if cwd is None and title.endswith("system"):
+                    self.skip("no second file system at hand")
+                    continue
+                folder = os.path.join(self.work, "owners")
+                self.fresh(folder, ["a", "b", "d"])
+                for n in "abd":
+                    os.chown(os.path.join(folder, n + ".htm"), 65534, 65534)
+                argv = [self.q, "--", os.path.join(folder, "*.htm")]
+                if no_links:
+                    argv = ["strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=link",
+                            "-e", "inject=link:error=EPERM"] + argv
+                status, out, err = self.run(cwd or folder, argv)
+                if status != 0:
+                    self.violation("status %d, %r" % (status, err))
+                for n in "abd":
+                    for name in (n + ".htm", n + ".b~k"):
+                        st = os.stat(os.path.join(folder, name))
+                        if (st.st_uid, st.st_gid) != (65534, 65534):
+                            self.violation("%s belongs to %d:%d" % (name, st.st_uid, st.st_gid))
+                    if self.read(os.path.join(folder, n + ".htm")) != self.groomed[n]:
+                        self.violation("%s.htm is not groomed" % n)
+                if cwd and os.listdir(cwd):
+                    self.violation("left in the current folder: %s" % os.listdir(cwd))
+        finally:
+            if other_fs:
+                shutil.rmtree(other_fs, ignore_errors=True)
+
+    def stopped_run(self, folder, call, path, argv):
+        """Starts qzwrap under strace, stopped (SIGSTOP) at its first call
+        of `call` that touches `path`; gives the process once it stands
+        still there, or None when it ended first."""
+        trace = os.path.join(self.work, "stop-trace")
+        if os.path.exists(trace):
+            os.remove(trace)
+        # The path as the call names it (relative), or as a descriptor's
+        # (absolute).
+        p = subprocess.Popen(["strace", "-f", "-qq", "-o", trace, "-P", path,
+                              "-P", os.path.join(folder, path), "-e", "trace=" + call,
+                              "-e", "inject=%s:signal=SIGSTOP:when=1" % call] + argv,
+                             cwd=folder, env=ENV_TRACED, stdin=subprocess.DEVNULL,
+                             stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        deadline = time.monotonic() + 60
+        while time.monotonic() < deadline and p.poll() is None:
+            if "stopped by SIGSTOP" in (self.read(trace) or b"").decode("latin-1"):
+                return p
+            time.sleep(0.01)
+        p.kill()
+        p.communicate()
+        return None
+
+    def concurrent_saves(self):
+        """Another program saves a page while qzwrap works on it: by writing
+        a new file and renaming it over the page (as editors do) after the
+        page was read, or after its old backup went and before its new one
+        is made; or by writing the page in place, at the same size or a new
+        one. qzwrap leaves the page as the other program saved it, says
+        so, and ends with status 1; the other pages are groomed."""
+        if not self.have_strace():
+            return
+        saved = b"<p>the editor's newer text\r\n"
+        cases = [("saved by rename after the page was read", "syncfs", "AAAAAAA~.Q~Z", "rename"),
+                 ("saved by rename before the backup is made", "unlink", "a.b~k", "rename"),
+                 ("written in place, longer, after the page was read", "syncfs", "AAAAAAA~.Q~Z",
+                  "in place"),
+                 ("written in place, same size, after the page was read", "syncfs", "AAAAAAA~.Q~Z",
+                  "same size")]
+        folder = os.path.join(self.work, "saves")
+        for title, call, path, how in cases:
+            self.begin(title)
+            self.fresh(folder, ["a", "d"])
+            p = self.stopped_run(folder, call, path, [self.q, "--", "*.htm"])
+            if p is None:
+                self.violation("qzwrap never reached %s of %s" % (call, path))
+                continue
+            page = os.path.join(folder, "a.htm")
+            new = saved
+            if how == "rename":
+                with open(page + ".new", "wb") as f:
+                    f.write(saved)
+                os.rename(page + ".new", page)
+            else:
+                if how == "same size":
+                    new = self.orig["a"].upper()
+                with open(page, "r+b") as f:
+                    f.truncate(0)
+                    f.write(new)
+            qzwrap = [int(x) for x in open("/proc/%d/task/%d/children" % (p.pid, p.pid)).read().split()]
+            for pid in qzwrap:
+                os.kill(pid, signal.SIGCONT)
+            out, err = [x.decode("latin-1") for x in p.communicate()]
+            self.runs += 1
+            if self.read(page) != new:
+                self.violation("the other program's save is gone: a.htm holds %r" % self.read(page)[:40])
+            message = "a.htm left as it is: another program changed it during the run\n"
+            if p.returncode != 1 or message not in err:
+                self.violation("status %d, %r" % (p.returncode, err))
+            if "Updated a.htm" in out:
+                self.violation("reported as updated: %r" % out)
+            if self.read(os.path.join(folder, "d.htm")) != self.groomed["d"]:
+                self.violation("d.htm is not groomed")
+            left = set(os.listdir(folder)) - {"a.htm", "d.htm", "d.b~k"}
+            if left:
+                self.violation("left behind: %s" % sorted(left))
+
+    def stale_scratch(self):
+        """Scratch files that killed runs left: a later run removes those in
+        the current folder and in the pages' folders, but not one that
+        another process holds, one written a moment ago, nor a file of
+        another form."""
+        self.begin("a killed run's temporary file, removed by the next run")
+        folder = os.path.join(self.work, "stale")
+        for attempt in range(50):
+            self.fresh(folder)
+            p = subprocess.Popen([self.q, "--", "*.htm"], cwd=folder, env=ENV,
+                                 stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                 stderr=subprocess.PIPE)
+            # The big page is read and being written out: kill the run then.
+            while p.poll() is None and not any(e.endswith(".Q~Z") for e in os.listdir(folder)):
+                time.sleep(0.001)
+            p.kill()
+            p.communicate()
+            left = [e for e in os.listdir(folder) if e.endswith(".Q~Z")]
+            if left:
+                break
+        else:
+            self.skip("no run could be killed with a temporary file in place")
+            return
+        self.kills += 1
+        hour_ago = time.time() - 3600
+        for e in left:
+            os.utime(os.path.join(folder, e), (hour_ago, hour_ago))
+        status, out, err = self.run(folder, [self.q, "--", "*.htm"])
+        self.check(folder, status, out, err)
+        remaining = [e for e in os.listdir(folder) if e.endswith(".Q~Z")]
+        if remaining:
+            self.violation("still there: %s" % remaining)
+
+        self.begin("leftovers in the current folder and the page's, held, fresh and foreign ones")
+        cwd = os.path.join(self.work, "stale-cwd")
+        shutil.rmtree(cwd, ignore_errors=True)
+        os.makedirs(cwd)
+        self.fresh(folder, ["a"])
+        stale = [os.path.join(cwd, "AAAAAAA~.Q~Z"), os.path.join(cwd, "AAAAAAB~.Q~Z"),
+                 os.path.join(folder, "AAAAAAA~.Q~Z")]
+        kept = [os.path.join(cwd, "AAAAAAC~.Q~Z"), os.path.join(cwd, "AAAAAAD~.Q~Z"),
+                os.path.join(cwd, "notes.Q~Z"), os.path.join(folder, "AAAAAAAA.Q~Z")]
+        for path in stale + kept:
+            with open(path, "wb") as f:
+                f.write(b"left over")
+            if not path.endswith("AAAAAAD~.Q~Z"):  # D: written a moment ago
+                os.utime(path, (hour_ago, hour_ago))
+        holder = open(kept[0], "rb")
+        fcntl.flock(holder, fcntl.LOCK_EX)
+        try:
+            status, out, err = self.run(cwd, [self.q, "--", os.path.join(folder, "a.htm")])
+        finally:
+            holder.close()
+        self.check(folder, status, out, err, ["a"], extra=["AAAAAAAA.Q~Z"])
+        for path in stale:
+            if os.path.exists(path):
+                self.violation("stale %s is still there" % path)
+        for path in kept:
+            if not os.path.exists(path):
+                self.violation("%s was removed" % path)
+
+    def long_names(self):
+        """Pages whose names are 249 to 255 bytes long, groomed from another
+        file system (the current folder on one, the pages on another): the
+        copy that carries each across has a short name of its own."""
+        self.begin("names of 249 to 255 bytes across file systems")
+        if os.stat("/dev/shm").st_dev == os.stat(self.work).st_dev:
+            self.skip("no second file system at hand")
+            return
+        cwd = tempfile.mkdtemp(prefix="fault-qzwrap.", dir="/dev/shm")
+        try:
+            folder = os.path.join(self.work, "long")
+            shutil.rmtree(folder, ignore_errors=True)
+            os.makedirs(folder)
+            names = ["x" * (n - 4) for n in range(249, 256)] + ["y"]
+            for n in names:
+                with open(os.path.join(folder, n + ".htm"), "wb") as f:
+                    f.write(self.orig["a"])
+            status, out, err = self.run(cwd, [self.q, "--", os.path.join(folder, "*.htm")])
+            self.runs += 1
+            if status != 0:
+                self.violation("status %d, %r" % (status, err))
+            for n in names:
+                if self.read(os.path.join(folder, n + ".htm")) != self.groomed["a"]:
+                    self.violation("%d-byte name not groomed" % (len(n) + 4))
+                if self.read(os.path.join(folder, n + ".b~k")) != self.orig["a"]:
+                    self.violation("%d-byte name has no backup" % (len(n) + 4))
+            extra = set(os.listdir(folder)) - {n + e for n in names for e in (".htm", ".b~k")}
+            if extra or os.listdir(cwd):
+                self.violation("left behind: %s %s" % (sorted(extra), os.listdir(cwd)))
+        finally:
+            shutil.rmtree(cwd, ignore_errors=True)
+
 # The families of cases, in the order a whole run takes them: (name, what it
 # does). CTest runs each as a test of its own.
 FAMILIES = [
@@ -510,6 +768,11 @@ FAMILIES = [
     ("read-only", Faults.read_only),
     ("two-runs", Faults.two_runs),
     ("locked-folder", Faults.locked_folder),
+    ("links", Faults.links),
+    ("owners", Faults.owners),
+    ("concurrent-saves", Faults.concurrent_saves),
+    ("stale-scratch", Faults.stale_scratch),
+    ("long-names", Faults.long_names),
 ]
 
 

@@ -11,6 +11,7 @@
 #include "groomer/command_line.h"
 #include "groomer/groom_state.h"
 #include "groomer/markers.h"
+#include "groomer/page_decision.h"
 #include "groomer/replace_file.h"
 #include "groomer/rewrite_pass.h"
 
@@ -226,6 +227,60 @@ TEST(QzwrapMarkers, QuickTestPassesEveryKitText) {
     EXPECT_TRUE(tag_may_be_kit_text(tag)) << tag;
   for (const char* tag : {"<p>", "<a href=x>", "</a>", "<b>", "<\nimg>", "< comment>", "<>"})
     EXPECT_FALSE(tag_may_be_kit_text(tag)) << tag;
+}
+
+// The one decision over a page after both passes, in the order of its
+// tests: what becomes of the page, which text replaces it, what is said.
+TEST(QzwrapDecision, FateContentAndReportsInTheOrderOfTheTests) {
+  enum Text { none, trim_result, rewrite_result };
+  struct Row {
+    const char* title;
+    RewriteStop stop;
+    bool quote_open, reset_at_paragraph, debug_map, changed, trimmed;
+    PageFate fate;
+    Text content;
+    bool report_trim, report_update;
+  } rows[] = {
+      {"a stop keeps the trim", RewriteStop::entity_too_long, false, true, false, true, true,
+       PageFate::stopped, trim_result, true, false},
+      {"a stop without trim", RewriteStop::date_without_tag, true, false, false, true, false,
+       PageFate::stopped, none, false, false},
+      {"open quote with -p-", RewriteStop::none, true, false, false, true, true, PageFate::quote_error,
+       trim_result, true, false},
+      {"open quote forgotten with -p", RewriteStop::none, true, true, false, true, false, PageFate::rewritten,
+       rewrite_result, false, true},
+      {"-d with balanced quotes", RewriteStop::none, false, false, true, true, false, PageFate::map_only,
+       none, false, false},
+      {"both passes", RewriteStop::none, false, true, false, true, true, PageFate::rewritten, rewrite_result,
+       true, true},
+      {"the trim pass alone", RewriteStop::none, false, true, false, false, true, PageFate::trimmed,
+       trim_result, true, false},
+      {"neither", RewriteStop::none, false, true, false, false, false, PageFate::untouched, none, false,
+       false},
+  };
+  for (const Row& row : rows) {
+    GroomOptions o;
+    o.reset_at_paragraph = row.reset_at_paragraph;
+    o.has_debug_map = row.debug_map;
+    GroomState s;
+    s.input = "the pass's input";
+    s.output = "the pass's output and more";
+    s.out_pos = 17;
+    s.stop = row.stop;
+    s.quote_open = row.quote_open;
+    s.changed = row.changed;
+    const PageDecision d = decide_page(o, row.trimmed, s);
+    EXPECT_EQ(d.fate, row.fate) << row.title;
+    switch (row.content) {
+      case none: EXPECT_FALSE(d.new_content) << row.title; break;
+      case trim_result: EXPECT_EQ(d.new_content, std::string_view("the pass's input")) << row.title; break;
+      case rewrite_result:
+        EXPECT_EQ(d.new_content, std::string_view("the pass's output")) << row.title;
+        break;
+    }
+    EXPECT_EQ(d.report_trim, row.report_trim) << row.title;
+    EXPECT_EQ(d.report_update, row.report_update) << row.title;
+  }
 }
 
 }  // namespace
