@@ -64,6 +64,12 @@ inline void copy_plain_run(GroomState& s) {
   s.run->after_line_end = false;
 }
 
+// Copies the input from its position to `end` as it is, with none of the
+// rules (and the quote map's prefixes after its line feeds, when one is
+// requested), and leaves column, line_has_text and the squeeze's
+// after_line_end as reading it byte by byte would.
+void copy_verbatim(GroomState& s, std::size_t end);
+
 // One byte of input after the blank-line squeeze, echoed and counted, or
 // end_of_input.
 inline int read_char(GroomState& s) {
