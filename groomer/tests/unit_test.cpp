@@ -14,6 +14,7 @@
 #include "groomer/page_decision.h"
 #include "groomer/replace_file.h"
 #include "groomer/rewrite_pass.h"
+#include "groomer/verbatim_text.h"
 
 namespace {
 
@@ -281,6 +282,47 @@ TEST(QzwrapDecision, FateContentAndReportsInTheOrderOfTheTests) {
     EXPECT_EQ(d.report_trim, row.report_trim) << row.title;
     EXPECT_EQ(d.report_update, row.report_update) << row.title;
   }
+}
+
+// Where the content of a pre, script, style or textarea element begins and
+// ends, as both passes find it; -1 for the end of the text.
+TEST(QzwrapVerbatimText, ContentRunsFromItsTagToItsEndTag) {
+  struct Row {
+    const char* text;
+    long begin, end;
+  } rows[] = {
+      {"a<pre>x y</pre>b", 6, 9},
+      {"<PRE class=\"a>b\">x</Pre >", 14, 18},  // the first '>' ends the tag
+      {"<script>if (a<b) x;</script\n>", 8, 19},
+      {"<style/>p{}</STYLE>", 8, 11},
+      {"<textarea\n>t</textareax></textarea>", 11, 24},
+      {"<pre>unclosed", 5, -1},
+      {"<pre", -1, -1},
+      {"<pre>x</pre", 5, 6},
+      {"<prefix>x</prefix><scripts>", -2, -2},
+      {"no tags at all", -2, -2},
+      {"<b><tt>x</tt><pre>y</pre>", 18, 19},
+  };
+  for (const Row& row : rows) {
+    const std::string_view text = row.text;
+    const TextSpan span = next_verbatim_content(text, 0);
+    const auto at = [&](long n) { return n == -1 ? text.size() : n == -2 ? no_span.begin : std::size_t(n); };
+    EXPECT_EQ(span.begin, at(row.begin)) << row.text;
+    EXPECT_EQ(span.end, at(row.end)) << row.text;
+  }
+  // The next one after an end tag, and none after the last.
+  const std::string_view two = "<pre>a</pre><style>b</style>";
+  EXPECT_EQ(next_verbatim_content(two, 6).begin, 19u);
+  EXPECT_EQ(next_verbatim_content(two, 20).begin, no_span.begin);
+}
+
+TEST(QzwrapVerbatimText, CodeElementsOpenAndClose) {
+  struct Row {
+    const char* tag;
+    int step;
+  } rows[] = {{"<code>", 1},  {"<KBD class=x>", 1}, {"<samp\n>", 1}, {"<tt>", 1},  {"</code>", -1},
+              {"</TT >", -1}, {"<coder>", 0},       {"<t>", 0},      {"</kb>", 0}, {"<", 0}};
+  for (const Row& row : rows) EXPECT_EQ(code_element_step(row.tag, 0), row.step) << row.tag;
 }
 
 }  // namespace
