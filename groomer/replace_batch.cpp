@@ -42,6 +42,13 @@ void print_reports(const GroomRun& run, const PendingReplacement& page) {
                path.c_str());
 }
 
+// A page that another program changed while the run worked on it: left to
+// that program, and counted for the run's end.
+void report_left_changed(GroomRun& run, const std::string& path) {
+  warn("%s left as it is: another program changed it during the run", path.c_str());
+  ++run.pages_left_changed;
+}
+
 // Runs a step that may end the run, keeping its failure for later.
 template <class Step>
 std::optional<RunFailure> failure_of(Step&& step) {
@@ -83,8 +90,7 @@ void begin_page(GroomRun& run, const std::string& path) {
 
 void leave_changed_page(GroomRun& run, const std::string& path) {
   put_pending_in_place(run);  // the pages before it are reported first
-  warn("%s left as it is: another program changed it during the run", path.c_str());
-  ++run.pages_left_changed;
+  report_left_changed(run, path);
 }
 
 void stage_replacement(GroomRun& run, const PageFile& page, std::string_view content, bool trimmed,
@@ -180,8 +186,7 @@ void put_pending_in_place(GroomRun& run) {
     if (outcomes[i] == Placed::yes) {
       print_reports(run, pages[i]);
     } else {
-      warn("%s left as it is: another program changed it during the run", pages[i].path.c_str());
-      ++run.pages_left_changed;
+      report_left_changed(run, pages[i].path);
     }
   }
   if (failure) throw *failure;

@@ -255,8 +255,8 @@ TEST(QzwrapReplacement, FileHeldOpenByAnotherProgramStaysWhole) {
   // its place.
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, console_text("couldn't move AAAAAAA~.Q~Z to a.htm (a.htm stays as it was)\n"
-                                " (press enter)"));
+  expect_reason_between(r.err, "couldn't move AAAAAAA~.Q~Z to a.htm: ",
+                        console_text(" (a.htm stays as it was)\n (press enter)"));
   EXPECT_EQ(read_file(dir / "a.htm"), messy);
   EXPECT_EQ(read_file(dir / "a.b~k"), messy);
   EXPECT_EQ(names_in(dir.path()), (std::set<std::string>{"a.htm", "a.b~k"}));
@@ -311,6 +311,7 @@ fs::path other_file_system(const TempDir& dir) {
 // The copy that carries a page across file systems has a short name of its
 // own: a page name near the system's limit does not stop the run.
 TEST(QzwrapReplacement, LongPageNameOnAnotherFileSystem) {
+  if (kittest::windows_path_rules) GTEST_SKIP() << "a whole path there is shorter than a long name here";
   TempDir dir;
   const fs::path work = other_file_system(dir);
   if (work.empty()) GTEST_SKIP() << "no second file system at hand";
