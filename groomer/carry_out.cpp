@@ -26,7 +26,7 @@ std::string keep_output(GroomRun& run, const GroomState& s) {
 // Unbalanced quotes with -p-: the output (with -d, under the map's name)
 // stays, and the run ends.
 [[noreturn]] void stop_for_quotes(GroomRun& run, const GroomState& s) {
-  const GroomOptions& o = run.options;
+  const GroomSettings& o = run.options;
   const std::string temp = keep_output(run, s);
   if (o.has_debug_map) {
     const char* map = o.debug_map_name.c_str();

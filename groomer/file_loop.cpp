@@ -12,7 +12,7 @@
 #include "groomer/trim_pass.h"
 
 void groom_page(GroomRun& run, const std::string& path) {
-  const GroomOptions& o = run.options;
+  const GroomSettings& o = run.options;
   const bool trim_pass = !o.has_debug_map && o.trim_trailing;
   PageFile page;
   page.path = path;

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "common/tempnames.h"
-#include "groomer/groom_options.h"
+#include "groomer/groom_settings.h"
 #include "groomer/pending_replacements.h"
 
 // The two buffers a page is groomed in. They take turns: text holds the
@@ -24,7 +24,7 @@ struct PageBuffers {
 };
 
 struct GroomRun {
-  GroomOptions options;
+  GroomSettings options;
   // The odometer of temporary names: one counter for the whole run, so a
   // name once skipped is not tried again.
   TempNames temp_names;

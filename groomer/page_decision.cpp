@@ -1,6 +1,6 @@
 #include "groomer/page_decision.h"
 
-PageDecision decide_page(const GroomOptions& o, bool trimmed, const GroomState& s) {
+PageDecision decide_page(const GroomSettings& o, bool trimmed, const GroomState& s) {
   PageDecision d;
   if (s.stop != RewriteStop::none)
     d.fate = PageFate::stopped;

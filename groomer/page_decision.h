@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "groomer/groom_options.h"
+#include "groomer/groom_settings.h"
 #include "groomer/groom_state.h"
 
 enum class PageFate {
@@ -32,7 +32,7 @@ struct PageDecision {
 // result when trimmed is true) and left its output in s, in the order of
 // the tests: a stop of the pass, unbalanced quotes with -p-, -d, a change
 // by the rewrite, a change by the trim pass alone.
-PageDecision decide_page(const GroomOptions& options, bool trimmed, const GroomState& s);
+PageDecision decide_page(const GroomSettings& options, bool trimmed, const GroomState& s);
 
 // The rewrite pass's output: the bytes before the output position.
 inline std::string_view rewrite_output(const GroomState& s) {

@@ -107,7 +107,7 @@ void break_whole_tag(GroomState& s, std::string_view tag, long column_before) {
 // EndOfInput when a rule stopped the pass.
 [[gnu::noinline]] GroomToken read_tag(GroomState& s) {
   GroomRun& run = *s.run;
-  const GroomOptions& o = run.options;
+  const GroomSettings& o = run.options;
   s.code_depth += code_element_step(s.input, s.in_pos - 1);
   if (s.code_depth < 0) s.code_depth = 0;  // an end tag without its start
   const std::size_t tag_start = s.out_pos - 1;

@@ -96,6 +96,44 @@ TEST(QzwrapUsage, TextShowsMarginInForceAndExits17) {
   }
 }
 
+// --help lists every option; the short usage text stays for '?'.
+TEST(QzwrapUsage, HelpListsEveryOption) {
+  TempDir dir;
+  const RunResult r = qzwrap(dir, {"--help"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  const std::string out = kittest::text_of_console(r.out);
+  for (const char* option : {"-wN", "-i-", "-t-", "-u-", "-e ", "-c-", "-n-", "-p-", "-d[FILE]", "-y-", "-f-",
+                             "-x-", "-k ", "-- ", "--help", "--version", "-?"})
+    EXPECT_NE(out.find("\n  " + std::string(option)), std::string::npos) << option;
+  EXPECT_EQ(out.find("emtpy"), std::string::npos);
+}
+
+// The quote map never takes the place of a page the run grooms, under any
+// name: the run says so before anything is written.
+TEST(QzwrapCommandLine, QuoteMapThatIsAPageIsRefused) {
+  TempDir dir;
+  const std::string odd = "x \"a\nb\n";
+  write_file(dir / "a.htm", messy);
+  write_file(dir / "q.htm", odd);
+  for (const char* map : {"-dq.htm", "-d./a.htm"}) {
+    const RunResult r = qzwrap(dir, {"-p-", map, "*.htm"});
+    EXPECT_EQ(r.status, 3) << map;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err,
+              console_text(std::string("won't write ") + (map + 2) + " as the quote map: it is the page " +
+                           (map[2] == 'q' ? "q.htm" : "a.htm") + ".\n"));
+    EXPECT_EQ(read_file(dir / "a.htm"), messy);
+    EXPECT_EQ(read_file(dir / "q.htm"), odd);
+    EXPECT_EQ(names_in(dir.path()), (std::set<std::string>{"a.htm", "q.htm"}));
+  }
+  if (kittest::has_symlinks) {
+    fs::create_symlink("q.htm", dir / "map-link");
+    EXPECT_EQ(qzwrap(dir, {"-p-", "-dmap-link", "q.htm"}).status, 3);
+    EXPECT_EQ(read_file(dir / "q.htm"), odd);
+  }
+}
+
 TEST(QzwrapCommandLine, EndOfOptionsMakesEverythingAPattern) {
   TempDir dir;
   write_file(dir / "-odd.htm", "x  \r\n");

@@ -20,8 +20,8 @@
 
 namespace {
 
-GroomOptions options_from(uint16_t bits, uint8_t margin) {
-  GroomOptions o;
+GroomSettings options_from(uint16_t bits, uint8_t margin) {
+  GroomSettings o;
   o.cute_quotes = bits & 0x001;
   o.nbsp_to_space = bits & 0x002;
   o.reset_at_paragraph = !(bits & 0x004);
@@ -37,8 +37,8 @@ GroomOptions options_from(uint16_t bits, uint8_t margin) {
   return o;
 }
 
-GroomOptions all_changes_off() {
-  GroomOptions o;
+GroomSettings all_changes_off() {
+  GroomSettings o;
   o.cute_quotes = o.nbsp_to_space = o.remove_indents = o.trim_trailing = false;
   o.remove_empty_lines = o.fix_link_space = o.dump_editor_junk = false;
   o.squeeze_crlf = o.date_stamp = false;
@@ -55,7 +55,7 @@ struct GroomedText {
 // on a page held in memory: the trim pass (unless -d or -t-), the rewrite
 // pass, the product's decision. The page keeps its bytes unless the
 // decision gives it a new content.
-GroomedText groom(const GroomOptions& options, const std::string& text) {
+GroomedText groom(const GroomSettings& options, const std::string& text) {
   GroomRun run;  // each run starts afresh, as a new process would
   run.options = options;
   PageFile page;
@@ -142,7 +142,7 @@ bool has_squeezable_line(const std::string& text) {
 // - with -e, a line of control characters in the result: a break the first
 //   run wrote is a line end read by the next, whose squeeze then drops the
 //   line.
-bool regroom_may_differ(const GroomOptions& o, const std::string& text, const std::string& first) {
+bool regroom_may_differ(const GroomSettings& o, const std::string& text, const std::string& first) {
   if (o.remove_indents && (has_indented_line(first) || has_indented_line_in_tag(text))) return true;
   if (has_tab_or_lone_cr_in_tag(text)) return true;
   std::string trimmed;
@@ -202,7 +202,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
 
-  const GroomOptions options = options_from(bits, margin);
+  const GroomSettings options = options_from(bits, margin);
   const GroomedText first = groom(options, text);
   if (first.fate != PageFate::rewritten && first.fate != PageFate::trimmed) return 0;
   if (regroom_may_differ(options, text, first.content)) return 0;
