@@ -756,6 +756,33 @@ class Faults:
         finally:
             shutil.rmtree(cwd, ignore_errors=True)
 
+    def map_is_a_page(self):
+        """The quote map of -d named like one of the pages, or like a link to
+        one, in a run that finds unbalanced quotes (q.htm): the run refuses
+        before anything is written (status 3)."""
+        folder = os.path.join(self.work, "map")
+        odd = b'<p>an "odd quote\r\n'
+        for title, map_name in (("the quote map named like a page", "a.htm"),
+                                ("the quote map named by another path of a page", "./b.htm"),
+                                ("the quote map a link to a page", "map-link")):
+            self.begin(title)
+            self.fresh(folder)
+            with open(os.path.join(folder, "q.htm"), "wb") as f:
+                f.write(odd)
+            os.symlink("d.htm", os.path.join(folder, "map-link"))
+            status, out, err = self.run(folder, [self.q, "-p-", "-d" + map_name, "--", "*.htm"])
+            self.runs += 1
+            if status != 3 or "won't write %s as the quote map" % map_name not in err:
+                self.violation("status %d, %r" % (status, err))
+            for n in self.orig:
+                if self.read(os.path.join(folder, n + ".htm")) != self.orig[n]:
+                    self.violation("%s.htm changed" % n)
+            if self.read(os.path.join(folder, "q.htm")) != odd:
+                self.violation("q.htm changed")
+            left = set(os.listdir(folder)) - {n + ".htm" for n in self.orig} - {"q.htm", "map-link"}
+            if left:
+                self.violation("left behind: %s" % sorted(left))
+
 # The families of cases, in the order a whole run takes them: (name, what it
 # does). CTest runs each as a test of its own.
 FAMILIES = [
@@ -773,6 +800,7 @@ FAMILIES = [
     ("concurrent-saves", Faults.concurrent_saves),
     ("stale-scratch", Faults.stale_scratch),
     ("long-names", Faults.long_names),
+    ("map-is-a-page", Faults.map_is_a_page),
 ]
 
 
