@@ -36,6 +36,15 @@ void HelpPage::showAnchor(const QString& anchor) {
     return;
   }
   if (!sameDocument) {
+    // The engine would wait for a FIFO's writer, or read a device or a huge
+    // file into its memory.
+    const Util::FileKind kind = Util::kindOfFile(helpFile_, Util::maximumHelpFileSize);
+    if (kind == Util::FileKind::notRegular || kind == Util::FileKind::tooLarge) {
+      loading_ = true;
+      view_->setUrl(QUrl(QStringLiteral("about:blank")));
+      emit helpFileRefused(helpFile_, kind);
+      return;
+    }
     loading_ = true;
     // Loading the page on screen again is a reload, for which the engine
     // brings back the old scroll position until the load has finished and the

@@ -3,6 +3,8 @@
 // in it (in a script world the page's scripts cannot see).
 #pragma once
 
+#include "util/regularfile.h"
+
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -38,7 +40,10 @@ class HelpPage : public QObject {
   // Returns before the page is shown. The engine reloads a page given the URL
   // already shown without moving to its anchor, so a topic already on screen
   // is scrolled to instead; a change of anchor within the page shown loads
-  // nothing.
+  // nothing. A help file that is no regular file (a folder, a FIFO, a
+  // device) or larger than Util::maximumHelpFileSize is not loaded: the view
+  // shows an empty page and helpFileRefused tells why. A missing file is
+  // loaded (the engine shows its error page).
   void showAnchor(const QString& anchor);
 
   // A load asked for or under way has not finished yet.
@@ -61,6 +66,9 @@ class HelpPage : public QObject {
  signals:
   // A load ended (and the page was scrolled to its anchor).
   void loadFinished();
+  // showAnchor did not load the help file: its kind (notRegular or
+  // tooLarge).
+  void helpFileRefused(const QString& path, Util::FileKind kind);
 
  private:
   void onLoadFinished(bool ok);
