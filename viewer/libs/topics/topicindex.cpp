@@ -56,7 +56,9 @@ void TopicIndex::readIndex(QByteArrayView text) {
     if (!keptAnchor.isEmpty()) {
       topics.append(Topic{line, std::exchange(keptAnchor, QString()), 0});
     } else {
-      topics.append(Topic{line, Util::topicAnchor(line), 0});
+      QString shown = Util::decodeAnchorReferences(line);
+      QString anchor = Util::topicAnchor(shown);
+      topics.append(Topic{std::move(shown), std::move(anchor), 0});
     }
   }
   topics_ = std::move(topics);
@@ -75,7 +77,8 @@ void TopicIndex::readNumbers(QByteArrayView text) {
     if (equals < 0) continue;
     const int number = Util::parseInt(QStringView(line).sliced(equals + 1).left(maximumNumberLength));
     const QString key = line.left(equals);
-    const auto found = firstRow.constFind(matchKey(key));
+    auto found = firstRow.constFind(matchKey(key));
+    if (found == firstRow.constEnd()) found = firstRow.constFind(matchKey(Util::decodeAnchorReferences(key)));
     if (found != firstRow.constEnd()) topics_[found.value()].number = number;
   }
 }

@@ -23,8 +23,10 @@ class TopicIndex {
   // decoded by Util::decodeTextFile and split by Util::textLines: every line
   // a topic, empty lines included, except comment lines beginning with ';'.
   // A comment line ";#name" gives the next topic line its anchor, name as
-  // written. Any other topic has the anchor Util::topicAnchor of its text.
-  // Every topic's number is 0.
+  // written; the text of such a topic is shown as written. Any other topic
+  // text has its character references decoded (as the browser decodes the
+  // anchor name the text was made from) and the anchor Util::topicAnchor
+  // of that text. Every topic's number is 0.
   void readIndex(QByteArrayView text);
 
   // Numbers the topics from the topic numbers file (readNumbers), when it is
@@ -37,8 +39,9 @@ class TopicIndex {
   // comments beginning with ';'. The text before the first '=' is matched
   // whole against the topic texts as shown, ignoring case and leading
   // blanks (spaces, tabs) on both sides, so with or without a topic's
-  // indentation, the first topic with that text. The last line naming a
-  // topic wins; a line that matches no topic is ignored.
+  // indentation, the first topic with that text; a text that matches none
+  // is matched again with its character references decoded. The last line
+  // naming a topic wins; a line that matches no topic is ignored.
   void readNumbers(QByteArrayView text);
 
   qsizetype size() const { return topics_.size(); }

@@ -253,6 +253,25 @@ TEST_F(TopicIndexTest, KeptAnchors) {
   EXPECT_EQ(index.anchor(-1), QString());
 }
 
+// An index the design's way, from anchor names with character references:
+// the list shows them decoded, and the anchor is the decoded name, as the
+// browser knows it. The numbers file names the topic decoded or as written.
+// A kept anchor's topic is shown as written.
+TEST_F(TopicIndexTest, CharacterReferences) {
+  TopicIndex index;
+  ASSERT_TRUE(index.loadIndex(write(QStringLiteral("a.idx"),
+                                    "&Uuml;ber Kritzel\r\n  Tom &amp; Jerry\r\n  &#x65E5;&#26412;\r\n"
+                                    "a&b\r\n;#kept&amp;\r\nKept &amp; Shown\r\n")));
+  EXPECT_EQ(texts(index),
+            (std::vector<std::string>{"Über Kritzel", "  Tom & Jerry", "  日本", "a&b", "Kept &amp; Shown"}));
+  EXPECT_EQ(anchors(index),
+            (std::vector<std::string>{"Über_Kritzel", "Tom_&_Jerry", "日本", "a&b", "kept&amp;"}));
+  EXPECT_EQ(index.anchorOfText(QStringLiteral("Tom & Jerry")), QStringLiteral("Tom_&_Jerry"));
+  index.loadNumbers(write(QStringLiteral("a.num"),
+                          "&Uuml;ber Kritzel=1\nTom & Jerry=2\n&#x65E5;&#26412;=3\nKept &amp; Shown=5\n"));
+  EXPECT_EQ(numbers(index), (std::vector<int>{1, 2, 3, 0, 5}));
+}
+
 TEST_F(TopicIndexTest, NumbersOfALongLineAndAMissingFile) {
   const QByteArray longLine(100000, 'x');
   TopicIndex index;
