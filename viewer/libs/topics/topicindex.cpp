@@ -90,10 +90,6 @@ QStringList TopicIndex::texts() const {
   return result;
 }
 
-QString TopicIndex::text(qsizetype row) const {
-  return row >= 0 && row < topics_.size() ? topics_[row].text : QString();
-}
-
 QString TopicIndex::anchor(qsizetype row) const {
   return row >= 0 && row < topics_.size() ? topics_[row].anchor : QString();
 }

@@ -46,7 +46,6 @@ class TopicIndex {
 
   qsizetype size() const { return topics_.size(); }
   QStringList texts() const;
-  QString text(qsizetype row) const;
   // The anchor name a row's topic is shown at; empty when there is no such
   // row.
   QString anchor(qsizetype row) const;

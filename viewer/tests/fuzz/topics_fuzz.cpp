@@ -83,13 +83,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (again.texts() != index.texts()) std::abort();
 
   // A topic's text asks for the anchor of the first topic with that text.
-  for (qsizetype row = 0; row < index.size(); ++row) {
-    const QString text = index.text(row);
-    const QStringView key = trimmed(text);
+  const QStringList texts = index.texts();
+  for (qsizetype row = 0; row < texts.size(); ++row) {
+    const QStringView key = trimmed(texts[row]);
     if (key.isEmpty()) continue;
     qsizetype first = 0;
-    while (trimmed(index.text(first)) != key) ++first;
-    if (index.anchorOfText(index.text(row)) != index.anchor(first)) std::abort();
+    while (trimmed(texts[first]) != key) ++first;
+    if (index.anchorOfText(texts[row]) != index.anchor(first)) std::abort();
   }
 
   index.readNumbers(numbersText);

@@ -295,8 +295,7 @@ TEST_F(TopicIndexTest, RowsByNumber) {
   };
   for (const Row& r : std::vector<Row>{{12, 1}, {4, 2}, {3, -1}, {0, 0}})
     EXPECT_EQ(index.rowOfNumber(r.number), r.row) << r.number;
-  EXPECT_EQ(index.text(1), QStringLiteral("b"));
-  EXPECT_EQ(index.text(4), QString());
+  EXPECT_EQ(index.texts().value(1), QStringLiteral("b"));
   EXPECT_EQ(index.number(-1), 0);
   EXPECT_EQ(index.number(4), 0);
 }
