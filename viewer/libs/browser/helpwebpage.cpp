@@ -22,8 +22,7 @@ void HelpRequestGuard::interceptRequest(QWebEngineUrlRequestInfo& info) {
     case QWebEngineUrlRequestInfo::ResourceTypeSubFrame:
       documents_.append(url.adjusted(QUrl::RemoveFragment));
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

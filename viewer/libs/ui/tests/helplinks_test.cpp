@@ -32,7 +32,6 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
   f.write(bytes);
 }
 
-
 }  // namespace
 
 // Takes the URLs the desktop would open.
@@ -191,13 +190,14 @@ class HelpLinksTest : public QObject {
   }
 
   void helpPagesLoadTheirOwnFiles() {
-    QTRY_COMPARE_WITH_TIMEOUT(pageJs(QStringLiteral("document.getElementById('pic').naturalWidth")).toInt(), 8,
-                              kDeadline);
+    QTRY_COMPARE_WITH_TIMEOUT(pageJs(QStringLiteral("document.getElementById('pic').naturalWidth")).toInt(),
+                              8, kDeadline);
   }
 
   void pageScriptsReadNoLocalFileAndReachNoNetwork() {
     QTRY_VERIFY_WITH_TIMEOUT(
-        result("fetch") != QLatin1String("undefined") && result("net") != QLatin1String("undefined"), kDeadline);
+        result("fetch") != QLatin1String("undefined") && result("net") != QLatin1String("undefined"),
+        kDeadline);
     QCOMPARE(result("xhr"), QStringLiteral("failed"));
     QCOMPARE(result("fetch"), QStringLiteral("failed"));
     QCOMPARE(result("net"), QStringLiteral("failed"));
@@ -218,9 +218,11 @@ class HelpLinksTest : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(refused.size(), 2, kDeadline);
     // Opened by a script with no click, neither a link of the page nor one
     // out of it leaves.
-    pageJs(QStringLiteral("window.open('https://example.org/plain'); window.open('http://127.0.0.1:%1/open?d=' + secret);"
-                          " location.href = 'http://127.0.0.1:%1/location?d=' + secret;")
-               .arg(server_.serverPort()));
+    pageJs(
+        QStringLiteral(
+            "window.open('https://example.org/plain'); window.open('http://127.0.0.1:%1/open?d=' + secret);"
+            " location.href = 'http://127.0.0.1:%1/location?d=' + secret;")
+            .arg(server_.serverPort()));
     QTRY_VERIFY_WITH_TIMEOUT(refused.size() >= 5, kDeadline);
     QTest::qWait(500);
     QVERIFY2(desktop_.opened.isEmpty(), qPrintable(desktop_.opened.value(0).toString()));
