@@ -55,16 +55,17 @@ void PagePrint::startPrint() {
   // The style is in the page before the engine lays it out for print. The
   // engine makes a PDF: written to the file asked for, or given to the print
   // spooler (CUPS takes PDF) for a printer.
-  view_->page()->runJavaScript(addPrintStyleScript(), QWebEngineScript::ApplicationWorld, [this](const QVariant&) {
-    if (!printer_) return;
-    const QPageLayout layout = printer_->pageLayout();
-    const QPageRanges ranges = printer_->pageRanges();
-    if (printer_->outputFormat() == QPrinter::PdfFormat) {
-      view_->printToPdf(printer_->outputFileName(), layout, ranges);
-      return;
-    }
-    view_->printToPdf([this](const QByteArray& pdf) { spool(pdf); }, layout, ranges);
-  });
+  view_->page()->runJavaScript(
+      addPrintStyleScript(), QWebEngineScript::ApplicationWorld, [this](const QVariant&) {
+        if (!printer_) return;
+        const QPageLayout layout = printer_->pageLayout();
+        const QPageRanges ranges = printer_->pageRanges();
+        if (printer_->outputFormat() == QPrinter::PdfFormat) {
+          view_->printToPdf(printer_->outputFileName(), layout, ranges);
+          return;
+        }
+        view_->printToPdf([this](const QByteArray& pdf) { spool(pdf); }, layout, ranges);
+      });
 }
 
 void PagePrint::spool(const QByteArray& pdf) {

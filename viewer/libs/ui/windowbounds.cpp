@@ -1,5 +1,6 @@
 #include "ui/windowbounds.h"
 
+#include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -65,18 +66,33 @@ void WindowBounds::applyOuter(const Bounds& bounds) {
   // Values are the outer window's; a negative one keeps the current value.
   const QRect outer = window_->frameGeometry();
   const QSize frame = outer.size() - window_->geometry().size();
-  if (bounds.top >= 0 || bounds.left >= 0)
-    window_->move(bounds.left >= 0 ? bounds.left : outer.left(), bounds.top >= 0 ? bounds.top : outer.top());
-  if (bounds.height >= 0 || bounds.width >= 0) {
-    int w = bounds.width >= 0 ? bounds.width : outer.width();
-    int h = bounds.height >= 0 ? bounds.height : outer.height();
+  const bool moving = bounds.top >= 0 || bounds.left >= 0;
+  const bool resizing = bounds.height >= 0 || bounds.width >= 0;
+  const QPoint place(bounds.left >= 0 ? bounds.left : outer.left(),
+                     bounds.top >= 0 ? bounds.top : outer.top());
+  const QScreen* shownOn = moving ? QGuiApplication::screenAt(place) : nullptr;
+  if (!shownOn) shownOn = window_->screen();
+  const QRect available = shownOn ? shownOn->availableGeometry() : QRect();
+  int w = bounds.width >= 0 ? bounds.width : outer.width();
+  int h = bounds.height >= 0 ? bounds.height : outer.height();
+  if (resizing) {
     // No larger than the screen can show; the smallest size still holds.
-    if (const QScreen* shownOn = window_->screen()) {
-      const QSize available = shownOn->availableGeometry().size();
+    if (shownOn) {
       w = std::min(w, available.width());
       h = std::min(h, available.height());
     }
     window_->resize(std::max(w - frame.width(), 1), std::max(h - frame.height(), 1));
+  }
+  if (moving) {
+    // The whole window stays on the screen, as its size does.
+    int x = place.x(), y = place.y();
+    if (shownOn) {
+      const QSize size(std::max(w, window_->minimumWidth() + frame.width()),
+                       std::max(h, window_->minimumHeight() + frame.height()));
+      x = std::max(available.left(), std::min(x, available.left() + available.width() - size.width()));
+      y = std::max(available.top(), std::min(y, available.top() + available.height() - size.height()));
+    }
+    window_->move(x, y);
   }
 }
 

@@ -1,7 +1,7 @@
 // The window's bounds on a private X server with a window manager (QtTest):
 // bounds asked for before the frame is known end up as the outer window's,
 // a negative value keeps the current one, the screen and the smallest size
-// (frame included) limit the size.
+// (frame included) limit the size, and the whole window stays on the screen.
 #include "ui/windowbounds.h"
 
 #include <QScreen>
@@ -72,6 +72,26 @@ class WindowBoundsTest : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(window_->frameGeometry(), QRect(20, 10, 640, 480), kDeadline);
     bounds_->apply(asked[0], asked[1], asked[2], asked[3]);
     QTRY_COMPARE_WITH_TIMEOUT(window_->frameGeometry(), outer, kDeadline);
+  }
+
+  // A place beyond the screen's edge keeps the whole window on the screen.
+  void keptOnTheScreen_data() {
+    QTest::addColumn<QList<int>>("asked");  // top, left, height, width
+    QTest::newRow("32767") << QList<int>{32767, 32767, -1, -1};
+    QTest::newRow("largest int") << QList<int>{2147483647, 2147483647, -1, -1};
+    QTest::newRow("left only") << QList<int>{-1, 100000, -1, -1};
+    QTest::newRow("with a size") << QList<int>{5000, 5000, 400, 600};
+  }
+  void keptOnTheScreen() {
+    QFETCH(QList<int>, asked);
+    showFramed();
+    bounds_->apply(asked[0], asked[1], asked[2], asked[3]);
+    const QRect available = window_->screen()->availableGeometry();
+    QTRY_VERIFY_WITH_TIMEOUT(available.contains(window_->frameGeometry()), kDeadline);
+    // Pressed against the right edge, and the bottom one where asked.
+    QTRY_COMPARE_WITH_TIMEOUT(window_->frameGeometry().right(), available.right(), kDeadline);
+    if (asked[0] >= 0) QCOMPARE(window_->frameGeometry().bottom(), available.bottom());
+    if (asked[3] >= 0) QCOMPARE(window_->frameGeometry().size(), QSize(asked[3], asked[2]));
   }
 
   void noLargerThanTheScreen() {
