@@ -16,6 +16,8 @@ class QWebEngineView;
 
 namespace Vaskhelp {
 
+class HelpWebPage;
+
 class HelpPage : public QObject {
   Q_OBJECT
 
@@ -31,9 +33,12 @@ class HelpPage : public QObject {
   explicit HelpPage(QWebEngineView* view, QObject* parent = nullptr);
 
   QWebEngineView* view() const { return view_; }
+  // The view's page, kept to the help folder.
+  HelpWebPage* webPage() const { return webPage_; }
 
-  // The help file that showAnchor shows.
-  void setHelpFile(const QString& path) { helpFile_ = path; }
+  // The help file that showAnchor shows; its folder is all the page may
+  // load.
+  void setHelpFile(const QString& path);
   const QString& helpFile() const { return helpFile_; }
 
   // Shows the help file at the anchor, or from its top for an empty anchor.
@@ -75,6 +80,7 @@ class HelpPage : public QObject {
   void scrollToAnchor(const QString& anchor);
 
   QWebEngineView* view_;
+  HelpWebPage* webPage_;
   QString helpFile_ = QStringLiteral("vaskhelp.htm");
   QString requestedAnchor_;  // the anchor of the last showAnchor
   bool loading_ = false;

@@ -7,6 +7,8 @@
 #include "singleinstance/titlehandover.h"
 #include "ui/designcontrols.h"
 #include "ui/errorbox.h"
+#include "ui/pageprint.h"
+#include "ui/pagezoom.h"
 #include "ui/searchbar.h"
 #include "ui/windowbounds.h"
 #include "util/safeformat.h"
@@ -100,6 +102,8 @@ void HelpWindow::createControls() {
   splitter_->setStretchFactor(1, 1);
   splitter_->setSizes({topicListWidth, panelRect.width() - topicListWidth});
   helpPage_ = new HelpPage(helpView_, this);
+  pagePrint_ = new PagePrint(helpView_, this);
+  pagePrint_->setObjectName(QStringLiteral("pagePrint"));
 
   searchBar_ = new SearchBar(helpPage_, this);
   closeButton_ = DesignControls::pictureButton(this, "BitBtn1", QStringLiteral("&Close"),
@@ -191,6 +195,18 @@ void HelpWindow::connectKeys() {
   windowKey(QKeySequence(Qt::SHIFT | Qt::Key_F3), [this] { stepToMark(-1); });
   windowKey(QKeySequence(Qt::ALT | Qt::Key_Left), [this] { helpView_->back(); });
   windowKey(QKeySequence(Qt::ALT | Qt::Key_Right), [this] { helpView_->forward(); });
+  // Printing and zoom, as in a web browser; the zoom keys take the steps of
+  // Ctrl+wheel.
+  windowKey(QKeySequence::Print, [this] { pagePrint_->print(); });
+  auto zoomBy = [this](int direction) {
+    helpView_->setZoomFactor(PageZoom::step(helpView_->zoomFactor(), direction));
+  };
+  for (const QKeySequence& keys :
+       {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal),
+        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Plus)})
+    windowKey(keys, [zoomBy] { zoomBy(1); });
+  windowKey(QKeySequence(Qt::CTRL | Qt::Key_Minus), [zoomBy] { zoomBy(-1); });
+  windowKey(QKeySequence(Qt::CTRL | Qt::Key_0), [this] { helpView_->setZoomFactor(1.0); });
 }
 
 void HelpWindow::connectParts() {

@@ -25,6 +25,7 @@ class QWebEngineView;
 namespace Vaskhelp {
 
 class HelpPage;
+class PagePrint;
 class HostChannel;
 class SearchBar;
 class TitleHandOver;
@@ -95,6 +96,7 @@ class HelpWindow : public QWidget {
   QPushButton* unmarkButton_ = nullptr;  // BitBtn_Unmark
 
   HelpPage* helpPage_ = nullptr;
+  PagePrint* pagePrint_ = nullptr;
   HostChannel* hostChannel_ = nullptr;
   WindowBounds* bounds_ = nullptr;
   TitleHandOver* titleHandOver_ = nullptr;

@@ -8,12 +8,15 @@
 #include "pagesearch/pagesearch.h"
 #include "topics/topicindex.h"
 #include "ui/helpwindow.h"
+#include "ui/pageprint.h"
 #include "ui/searchbar.h"
 
 #include <QFile>
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -555,6 +558,60 @@ class HelpWindowTest : public QObject {
     QCOMPARE(shown, QStringLiteral("Couldn't load %1/folder.idx; sorry").arg(helpDir()));
     QVERIFY(form_->isClosing());
     QVERIFY(!form_->isVisible());
+  }
+
+  // Ctrl+P asks the print dialog and prints the page, here to a PDF file,
+  // with the marks off while it prints and back on after.
+  void printsThePageWithTheMarksOff() {
+    search(QStringLiteral("needle"));
+    const int shown = marks();
+    QVERIFY(shown > 0);
+    auto* print = control<Vaskhelp::PagePrint>("pagePrint");
+    QSignalSpy finished(print, &Vaskhelp::PagePrint::finished);
+    const QString pdf = dir_->filePath(QStringLiteral("page.pdf"));
+    bool dialogSeen = false;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+      auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      poll.stop();
+      dialogSeen = true;
+      const QString shots = qEnvironmentVariable("VASKHELP_SHOTS");
+      if (!shots.isEmpty()) dialog->grab().save(shots + "/print-dialog.png");
+      dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+      dialog->printer()->setOutputFileName(pdf);
+      dialog->done(QDialog::Accepted);
+    });
+    poll.start(50);
+    form_->activateWindow();
+    QTest::keyClick(form_.get(), Qt::Key_P, Qt::ControlModifier);
+    QVERIFY(dialogSeen);
+    QVERIFY(print->isPrinting());
+    const QString printStyle = QStringLiteral("!!document.getElementById('%1')")
+                                   .arg(QLatin1String(Vaskhelp::PagePrint::printStyleId));
+    QVERIFY(finished.wait(kDeadline));
+    QCOMPARE(finished.first().first().toBool(), true);
+    QFile out(pdf);
+    QVERIFY(out.open(QIODevice::ReadOnly));
+    QVERIFY(out.read(5) == "%PDF-");
+    QVERIFY(out.size() > 1000);
+    QTRY_COMPARE_WITH_TIMEOUT(js(printStyle).toBool(), false, kDeadline);
+    QCOMPARE(marks(), shown);
+    QVERIFY(!print->isPrinting());
+  }
+
+  void zoomKeysStepAsTheWheelDoes() {
+    QCOMPARE(browser()->zoomFactor(), 1.0);
+    form_->activateWindow();
+    struct Key {
+      int key;
+      double factor;
+    };
+    for (const Key& k : {Key{Qt::Key_Plus, 1.1}, Key{Qt::Key_Equal, 1.25}, Key{Qt::Key_Minus, 1.1},
+                         Key{Qt::Key_Minus, 1.0}, Key{Qt::Key_Minus, 0.9}, Key{Qt::Key_0, 1.0}}) {
+      QTest::keyClick(form_.get(), Qt::Key(k.key), Qt::ControlModifier);
+      QTRY_COMPARE(browser()->zoomFactor(), k.factor);
+    }
   }
 
   void badControlFiles() {
