@@ -75,14 +75,19 @@ size_t ListedNames::piece_end(size_t pos) const {
   return pos + (lf ? size_t(lf - p) + 1 : reach);
 }
 
+bool ListedNames::lists_nothing_at(size_t pos) const {
+  return pos < text_.size() &&
+         (text_[pos] == ';' || text_[pos] == '\n' || (text_[pos] == '\r' && text_.substr(pos, 2) == "\r\n"));
+}
+
 size_t ListedNames::past_comments(size_t pos) {
   // Comments and empty lines list nothing; the next name comes after them.
   // A long run of them is walked once: where it ends is kept by where it
   // began, which is always right after the same name's line.
+  if (!lists_nothing_at(pos)) return pos;  // most often
   const size_t from = pos;
   size_t walked = 0;
-  while (pos < text_.size() && (text_[pos] == ';' || text_[pos] == '\n' ||
-                                (text_[pos] == '\r' && text_.substr(pos, 2) == "\r\n"))) {
+  while (lists_nothing_at(pos)) {
     if (walked == long_comment_run) {
       const auto known = comment_runs_.find(from);
       if (known != comment_runs_.end()) return known->second;

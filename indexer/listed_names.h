@@ -51,6 +51,8 @@ class ListedNames {
   void start(std::string_view text);
   // The end of the piece that begins at pos.
   size_t piece_end(size_t pos) const;
+  // True when the piece that begins at pos is a comment or an empty line.
+  bool lists_nothing_at(size_t pos) const;
   // The first piece from pos on that is not a comment or an empty line.
   size_t past_comments(size_t pos);
   // True when the piece that begins at pos lists exactly this name, a
