@@ -114,11 +114,18 @@ void ReadableScan::tag_outside_headings(const char* tag, size_t length, bool is_
   std::string_view name;
   if (is_anchor_tag && find_anchor_name(tag_, name) == AnchorName::found) {
     if (!name.empty() && !(name[0] == '_' && run_.settings.underscore_exclusion))
-      waiting_.push_back(Waiting{std::string(name), true});
+      wait_for_heading(name, true);
   } else if (!is_end_tag(tag, length) && find_id_value(is_anchor_tag ? tag_ : tag, length, name) &&
              !name.empty()) {
-    waiting_.push_back(Waiting{std::string(name), false});
+    wait_for_heading(name, false);
   }
+}
+
+void ReadableScan::wait_for_heading(std::string_view name, bool named_anchor) {
+  // Only the nearest anchor can name the heading; the ones before it are
+  // kept only where -a lists them.
+  if (!waiting_.empty() && !(run_.settings.any_anchor && waiting_.back().named_anchor)) waiting_.pop_back();
+  waiting_.push_back(Waiting{std::string(name), named_anchor});
 }
 
 void ReadableScan::settle_gap() {
@@ -163,18 +170,15 @@ void ReadableScan::start_heading(int level, const char* tag, size_t length) {
 void ReadableScan::end_heading() {
   if (rank_ != no_anchor && !excluded_) {
     const std::string anchor = attribute_as_browser_knows(anchor_);
-    // An anchor that a line of the index cannot hold names no topic.
-    if (!anchor.empty() && anchor.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos) {
-      std::string text = readable_text(source_);
-      // A heading without text, or whose text would read as a comment line,
-      // shows its anchor's name.
-      if (text.empty() || text[0] == ';') {
-        text = anchor;
-        for (char& c : text)
-          if (c == '_') c = ' ';
-      }
-      deliver(std::move(text), level_, anchor);
+    std::string text = readable_text(source_);
+    // A heading without text, or whose text would read as a comment line,
+    // shows its anchor's name.
+    if (text.empty() || text[0] == ';') {
+      text = anchor;
+      for (char& c : text)
+        if (c == '_') c = ' ';
     }
+    deliver(std::move(text), level_, anchor);
   }
   source_.clear();
   source_cut_ = false;
@@ -184,6 +188,8 @@ void ReadableScan::end_heading() {
 }
 
 void ReadableScan::deliver(std::string text, int level, const std::string& anchor) {
+  // An anchor that a line of the index cannot hold names no topic.
+  if (anchor.empty() || anchor.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) return;
   // A line that begins with ';' is a comment: such a topic could not be
   // shown, and its kept anchor would name the next one.
   if (text[0] == ';' && !(run_.settings.indent && level > 1)) return;

@@ -18,6 +18,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "indexer/index_run.h"
@@ -44,6 +45,7 @@ class ReadableScan {
   enum Rank { no_anchor, before_it, a_id_inside, own_id, a_name_inside };
 
   void offer(Rank rank, std::string_view name, bool excluded);
+  void wait_for_heading(std::string_view name, bool named_anchor);
   void start_heading(int level, const char* tag, size_t length);
   void end_heading();
   void tag_inside_heading(const char* tag, size_t length, bool is_anchor_tag);

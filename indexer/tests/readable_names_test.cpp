@@ -184,6 +184,10 @@ TEST_F(ReadableNamesTest, AnyAnchorKeepsItsFourthLevel) {
        {"      first", ";#second", "  T", "      after&"},
        {"-a"}},
       {"an id is no loose anchor", "<span id=\"loose\"></span>x", {}, {"-a"}},
+      {"a loose anchor a line cannot hold",
+       "<p><a name=\"a&#13;b\"></a><a name=\"c\r\nd\"></a>x</p>",
+       {},
+       {"-a"}},
   });
 }
 
