@@ -41,7 +41,8 @@ void ReadableScan::offer(Rank rank, std::string_view name, bool excluded) {
 
 void ReadableScan::tag(const char* tag, size_t length) {
   settle_gap();
-  switch (classify_tag(tag, length)) {
+  const TagKind kind = classify_tag(tag, length);
+  switch (kind) {
     case TagKind::heading1: start_heading(1, tag, length); return;
     case TagKind::heading2: start_heading(2, tag, length); return;
     case TagKind::heading3: start_heading(3, tag, length); return;
@@ -60,7 +61,7 @@ void ReadableScan::tag(const char* tag, size_t length) {
     case TagKind::anchor:
     case TagKind::other: break;
   }
-  const bool is_anchor_tag = classify_tag(tag, length) == TagKind::anchor;
+  const bool is_anchor_tag = kind == TagKind::anchor;
   if (is_anchor_tag) {
     std::memcpy(tag_, tag, length);
     tag_[length] = '\0';
@@ -110,7 +111,7 @@ void ReadableScan::tag_inside_heading(const char* tag, size_t length, bool is_an
 }
 
 void ReadableScan::tag_outside_headings(const char* tag, size_t length, bool is_anchor_tag) {
-  if (!keeps_waiting(tag, length)) drop_waiting();
+  if (!waiting_.empty() && !keeps_waiting(tag, length)) drop_waiting();
   std::string_view name;
   if (is_anchor_tag && find_anchor_name(tag_, name) == AnchorName::found) {
     if (!name.empty() && !(name[0] == '_' && run_.settings.underscore_exclusion))
