@@ -86,6 +86,11 @@ set(CPACK_DEBIAN_PYHOST_PACKAGE_NAME ${HELPKIT_PACKAGE_pyhost})
 set(CPACK_DEBIAN_PYHOST_PACKAGE_SECTION python)
 set(CPACK_DEBIAN_PYHOST_PACKAGE_ARCHITECTURE all)
 set(CPACK_DEBIAN_PYHOST_PACKAGE_DEPENDS "python3, ${HELPKIT_PACKAGE_viewer} (>= ${PROJECT_VERSION})")
+# The maintainer scripts compile the module and remove what Python compiled.
+configure_file(${CMAKE_CURRENT_LIST_DIR}/python3-vaskhelp-host.postinst ${CMAKE_CURRENT_BINARY_DIR}/pyhost/postinst COPYONLY)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/python3-vaskhelp-host.prerm ${CMAKE_CURRENT_BINARY_DIR}/pyhost/prerm COPYONLY)
+set(CPACK_DEBIAN_PYHOST_PACKAGE_CONTROL_EXTRA
+    ${CMAKE_CURRENT_BINARY_DIR}/pyhost/postinst ${CMAKE_CURRENT_BINARY_DIR}/pyhost/prerm)
 set(CPACK_DEBIAN_PYHOST_DESCRIPTION "Python module to show help in the vaskhelp viewer
 vaskhelp_host lets a Python program start the vaskhelp help viewer, show
 a topic by its text or its number in one call, learn whether the viewer
