@@ -15,8 +15,6 @@
 
 namespace {
 
-namespace HostControl = Vaskhelp::HostControl;
-
 // Every file is named relative to the current folder, which is expected to
 // hold the viewer, this program and the help folder side by side.
 // The viewer is started as "./vaskhelp Appdemo1_Help appdemo1.ini": the
