@@ -4,9 +4,9 @@
 // the code never asks which platform it runs on.
 #pragma once
 
-#include <cstdio>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <optional>
 #include <string>
@@ -102,7 +102,10 @@ std::string platform_find_nocase(const std::string& path, const FolderEntryLooku
 
 // Moves a complete file to a new name, replacing any file there. A rename
 // that the file system refuses (another file system, say) falls back to a
-// copy beside the target that is then renamed into place. The target keeps
+// copy beside the target that is then renamed into place: the copy has a
+// short name of the kit's scratch form (tempnames.h), whatever the length
+// of the target's, is held (HeldFile) while it exists, and takes the
+// owner and group of the file moved where the process may. The target keeps
 // the permission bits (on Windows the attributes) of a regular file it
 // replaces; on Windows a replaced read-only file is replaced all the same.
 // Gives false, with the original left where it was and as it was, when
@@ -111,8 +114,9 @@ bool platform_move_file(const char* from, const char* to);
 
 // Gives a new name the content of a file, leaving the file where and as it
 // is: a hard link where the file system allows one, else a copy with the
-// file's permission bits, flushed to the disk. Gives false, with nothing
-// made, when the name is taken or neither works.
+// file's permission bits (and on POSIX its owner and group, where the
+// process may), flushed to the disk. Gives false, with nothing made, when
+// the name is taken or neither works.
 bool platform_keep_copy(const char* from, const char* to);
 
 // Flushes the entries of the folder that holds a path (created, renamed and
@@ -201,3 +205,74 @@ CreateResult platform_create_new_file(const char* path);
 // The absolute name of the current folder, or an empty text when it cannot
 // be told.
 std::string platform_current_folder();
+
+// ---------------------------------------------------------------------------
+// Files that are rewritten in place: what they are, who owns them, and the
+// scratch files that stand in for them meanwhile.
+
+// A file as the system keeps it: which file it is (device and inode; on
+// Windows volume and file index), its size and last modification, its hard
+// links, its owner and group (POSIX), and whether the name is a symbolic
+// link (on Windows any reparse point).
+struct FileState {
+  bool exists = false;
+  bool regular = false;
+  bool symlink = false;
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::uint64_t size = 0;
+  std::int64_t modified_ns = 0;  // nanoseconds since 1970 (Windows: its own epoch)
+  std::uint64_t links = 0;
+  std::uint32_t owner = 0;
+  std::uint32_t group = 0;
+};
+
+// The same file, with the same size and modification time: nothing wrote
+// it, nothing took its name, between the two looks.
+bool same_file_unchanged(const FileState& a, const FileState& b);
+
+// The state of the name itself: a symbolic link is not followed. A name
+// that cannot be looked up gives exists false.
+FileState platform_name_state(const char* path);
+
+// The state of the file behind an open stream.
+FileState platform_stream_state(FILE* f);
+
+// Gives a file the owner and the group of `like`, as far as the process may:
+// both, else the group alone, else neither. Nothing on Windows.
+void platform_give_owner(const char* path, const FileState& like);
+
+// The reason of the last failed call of this interface (the system's text
+// for errno, or on Windows for the last error), for a message.
+std::string platform_error_text();
+
+// A scratch file that this process holds for as long as the object lives:
+// another process sees it as held (platform_remove_unheld leaves it), and a
+// process that ends, however it ends, holds nothing.
+class HeldFile {
+ public:
+  HeldFile() = default;
+  ~HeldFile();
+  HeldFile(HeldFile&& other) noexcept : handle_(other.handle_) { other.handle_ = -1; }
+  HeldFile& operator=(HeldFile&& other) noexcept;
+  HeldFile(const HeldFile&) = delete;
+  HeldFile& operator=(const HeldFile&) = delete;
+
+  // Creates the file empty, only when nothing of that name exists (an
+  // atomic test and create, never through a link), and holds it.
+  CreateResult create_new(const char* path);
+
+  // A new binary stream that writes the held file from its start, or
+  // nullptr; the caller closes it, and the hold stays.
+  FILE* write_stream() const;
+
+ private:
+  int handle_ = -1;
+};
+
+// Removes a file left by a process that is gone: a regular file (a link,
+// folder or device is left) that no process holds (HeldFile) and that was
+// last written at least min_age_seconds ago, so that a file another
+// process has just created, and not yet taken hold of, stays. True when it
+// was removed.
+bool platform_remove_unheld(const char* path, int min_age_seconds);

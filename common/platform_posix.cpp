@@ -13,8 +13,10 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <string_view>
 
+#include "common/tempnames.h"
 #include "common/textscan.h"
 
 // ---------------------------------------------------------------------------
@@ -448,14 +450,19 @@ std::string platform_find_nocase(const std::string& path, const FolderEntryLooku
 
 namespace {
 
-bool copy_file_to(const char* from, const char* to, mode_t mode) {
+// Gives an open file the owner and group of another, as far as the process
+// may: both, else the group alone.
+void give_owner_fd(int fd, const struct stat& like) {
+  if (::fchown(fd, like.st_uid, like.st_gid) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), like.st_gid);
+}
+
+// Copies a file's content, owner and group (where the process may) and the
+// mode to a file opened for writing, and flushes it to the disk.
+bool copy_into(const char* from, int out, mode_t mode) {
   int in = ::open(from, O_RDONLY | O_CLOEXEC);
   if (in < 0) return false;
-  int out = ::open(to, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-  if (out < 0) {
-    ::close(in);
-    return false;
-  }
+  struct stat src;
+  if (::fstat(in, &src) == 0) give_owner_fd(out, src);
   bool ok = true;
   char buf[1 << 16];
   for (;;) {
@@ -472,9 +479,63 @@ bool copy_file_to(const char* from, const char* to, mode_t mode) {
     }
   }
   if (ok && (::fchmod(out, mode) != 0 || ::fsync(out) != 0)) ok = false;
+  const int saved = errno;
   ::close(in);
-  if (::close(out) != 0) ok = false;
+  errno = saved;
+  return ok;
+}
+
+// Copies a file to a new name (which must be free) with the mode given. A
+// failed copy leaves nothing behind; errno tells why it failed.
+bool copy_file_to(const char* from, const char* to, mode_t mode) {
+  const int out = ::open(to, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+  if (out < 0) return false;
+  bool ok = copy_into(from, out, mode);
+  int saved = errno;
+  if (::close(out) != 0 && ok) {
+    ok = false;
+    saved = errno;
+  }
   if (!ok) ::unlink(to);
+  errno = saved;
+  return ok;
+}
+
+// The folder part of a path: up to its last separator, or "." without one.
+std::string folder_of(const char* path) {
+  const char* slash = std::strrchr(path, '/');
+  if (!slash) return ".";
+  if (slash == path) return "/";
+  return std::string(path, size_t(slash - path));
+}
+
+// Copies a file into the folder of `to` under a fresh name of the kit's
+// scratch form, held while it exists, and renames the copy over `to`, so
+// that `to` is never half-written and a long name of `to` costs nothing.
+bool copy_over(const char* from, const char* to, mode_t mode) {
+  const std::string folder = folder_of(to) + "/";
+  HeldFile hold;
+  std::string side;
+  for (std::uint64_t n = 0;; ++n) {
+    if (n >= scratch_name_count) return false;
+    side = folder + scratch_name(n);
+    const CreateResult made = hold.create_new(side.c_str());
+    if (made == CreateResult::created) break;
+    if (made == CreateResult::failed) return false;
+  }
+  FILE* stream = hold.write_stream();  // the held file, written by descriptor
+  bool ok = stream && copy_into(from, ::fileno(stream), mode);
+  int saved = errno;
+  if (stream && std::fclose(stream) != 0 && ok) {
+    ok = false;
+    saved = errno;
+  }
+  if (ok && ::rename(side.c_str(), to) != 0) {
+    ok = false;
+    saved = errno;
+  }
+  if (!ok) ::unlink(side.c_str());
+  errno = saved;
   return ok;
 }
 
@@ -492,46 +553,30 @@ bool platform_move_file(const char* from, const char* to) {
   }
   if (::rename(from, to) == 0) return true;
 
-  // The file system refused the rename: copy beside the target, then rename
-  // that copy into place, so the target is never half-written.
-  std::string side = std::string(to) + ".XXXXXX";
-  bool moved = false;
-  int fd = ::mkstemp(side.data());
-  if (fd >= 0) {
-    ::close(fd);
-    ::unlink(side.c_str());
-    if (copy_file_to(from, side.c_str(), mode)) {
-      if (::rename(side.c_str(), to) == 0) {
-        ::unlink(from);
-        moved = true;
-      } else {
-        ::unlink(side.c_str());
-      }
-    }
+  // The file system refused the rename (another file system, say): copy
+  // beside the target, then rename that copy into place.
+  const bool moved = copy_over(from, to, mode);
+  if (moved) {
+    ::unlink(from);
+    return true;
   }
-  if (!moved && mode != own_mode) ::chmod(from, own_mode);
-  return moved;
+  const int saved = errno;
+  if (mode != own_mode) ::chmod(from, own_mode);
+  errno = saved;
+  return false;
 }
 
 bool platform_keep_copy(const char* from, const char* to) {
   if (::link(from, to) == 0) return true;
   if (errno == EEXIST) return false;
+  const int link_error = errno;
   struct stat src;
   if (::stat(from, &src) != 0) return false;
-  return copy_file_to(from, to, src.st_mode & 07777);
+  if (copy_file_to(from, to, src.st_mode & 07777)) return true;
+  // The copy's reason when it got as far as writing; else the link's.
+  if (errno == EEXIST) errno = link_error;
+  return false;
 }
-
-namespace {
-
-// The folder part of a path: up to its last separator, or "." without one.
-std::string folder_of(const char* path) {
-  const char* slash = std::strrchr(path, '/');
-  if (!slash) return ".";
-  if (slash == path) return "/";
-  return std::string(path, size_t(slash - path));
-}
-
-}  // namespace
 
 bool platform_sync_folder_of(const char* path) {
   const int fd = ::open(folder_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -561,4 +606,101 @@ FolderLock::Result FolderLock::lock(const std::string& path, bool wait) {
   ::close(handle_);
   handle_ = -1;
   return Result::unavailable;
+}
+
+// ---------------------------------------------------------------------------
+// Files rewritten in place.
+
+namespace {
+
+FileState state_of(const struct stat& st) {
+  FileState f;
+  f.exists = true;
+  f.regular = S_ISREG(st.st_mode);
+  f.symlink = S_ISLNK(st.st_mode);
+  f.device = static_cast<std::uint64_t>(st.st_dev);
+  f.inode = static_cast<std::uint64_t>(st.st_ino);
+  f.size = static_cast<std::uint64_t>(st.st_size);
+  f.modified_ns = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  f.links = static_cast<std::uint64_t>(st.st_nlink);
+  f.owner = st.st_uid;
+  f.group = st.st_gid;
+  return f;
+}
+
+}  // namespace
+
+bool same_file_unchanged(const FileState& a, const FileState& b) {
+  return a.exists && b.exists && a.device == b.device && a.inode == b.inode && a.size == b.size &&
+         a.modified_ns == b.modified_ns;
+}
+
+FileState platform_name_state(const char* path) {
+  struct stat st;
+  if (::lstat(path, &st) != 0) return {};
+  return state_of(st);
+}
+
+FileState platform_stream_state(FILE* f) {
+  struct stat st;
+  if (::fstat(::fileno(f), &st) != 0) return {};
+  return state_of(st);
+}
+
+void platform_give_owner(const char* path, const FileState& like) {
+  if (::chown(path, like.owner, like.group) != 0) (void)::chown(path, static_cast<uid_t>(-1), like.group);
+}
+
+std::string platform_error_text() { return std::strerror(errno); }
+
+HeldFile::~HeldFile() {
+  if (handle_ >= 0) ::close(handle_);  // closing the descriptor lets the hold go
+}
+
+HeldFile& HeldFile::operator=(HeldFile&& other) noexcept {
+  if (this != &other) {
+    if (handle_ >= 0) ::close(handle_);
+    handle_ = other.handle_;
+    other.handle_ = -1;
+  }
+  return *this;
+}
+
+// The hold is a lock on the file's open description (flock): it lasts
+// while the descriptor is open, in this process or a child's, and goes with
+// the process however it ends.
+CreateResult HeldFile::create_new(const char* path) {
+  if (handle_ >= 0) ::close(handle_);
+  handle_ = ::open(path, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (handle_ < 0) return errno == EEXIST ? CreateResult::exists : CreateResult::failed;
+  int rc;
+  do {
+    rc = ::flock(handle_, LOCK_EX);
+  } while (rc != 0 && errno == EINTR);
+  return CreateResult::created;  // a file system without locks holds nothing, and still has the file
+}
+
+FILE* HeldFile::write_stream() const {
+  if (handle_ < 0) return nullptr;
+  const int fd = ::fcntl(handle_, F_DUPFD_CLOEXEC, 0);
+  if (fd < 0) return nullptr;
+  FILE* f = ::fdopen(fd, "wb");
+  if (!f) ::close(fd);
+  return f;
+}
+
+bool platform_remove_unheld(const char* path, int min_age_seconds) {
+  const int fd = ::open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  bool removed = false;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+      st.st_mtim.tv_sec + min_age_seconds <= ::time(nullptr) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+    // Still the file looked at: the name was not given to another meanwhile.
+    struct stat now;
+    if (::lstat(path, &now) == 0 && now.st_dev == st.st_dev && now.st_ino == st.st_ino)
+      removed = ::unlink(path) == 0;
+  }
+  ::close(fd);
+  return removed;
 }

@@ -9,8 +9,10 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 
 #include "common/ascii.h"
+#include "common/tempnames.h"
 
 namespace {
 
@@ -240,20 +242,11 @@ namespace {
 
 constexpr DWORD move_flags = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
 
-// Copies a file's content to a new name (which must be free), flushed to the
-// disk, with the file's attributes. A failed copy leaves nothing behind.
-bool copy_file_flushed(const char* from, const char* to) {
-  const DWORD attributes = GetFileAttributesA(from);
-  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
+// Copies a file's content into an open file, flushed to the disk.
+bool copy_into(const char* from, HANDLE out) {
   HANDLE in = CreateFileA(from, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                           OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
   if (in == INVALID_HANDLE_VALUE) return false;
-  // Written with write access; a read-only attribute comes last.
-  HANDLE out = CreateFileA(to, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (out == INVALID_HANDLE_VALUE) {
-    CloseHandle(in);
-    return false;
-  }
   bool ok = true;
   char buf[1 << 16];
   for (;;) {
@@ -270,37 +263,66 @@ bool copy_file_flushed(const char* from, const char* to) {
     }
   }
   ok = FlushFileBuffers(out) && ok;
+  const DWORD error = GetLastError();
   CloseHandle(in);
-  ok = CloseHandle(out) && ok;
-  ok = ok && SetFileAttributesA(to, attributes);
-  if (!ok) DeleteFileA(to);
+  SetLastError(error);
   return ok;
 }
 
-// Copies a file to a fresh name in the target's folder. Gives that name, or
-// an empty text when the copy failed.
-std::string copy_beside(const char* from, const char* to) {
+// Copies a file's content to a new name (which must be free), flushed to the
+// disk, with the file's attributes. A failed copy leaves nothing behind.
+bool copy_file_flushed(const char* from, const char* to) {
+  const DWORD attributes = GetFileAttributesA(from);
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
+  // Written with write access; a read-only attribute comes last.
+  HANDLE out = CreateFileA(to, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (out == INVALID_HANDLE_VALUE) return false;
+  bool ok = copy_into(from, out);
+  ok = CloseHandle(out) && ok;
+  ok = ok && SetFileAttributesA(to, attributes);
+  if (!ok) {
+    const DWORD error = GetLastError();
+    DeleteFileA(to);
+    SetLastError(error);
+  }
+  return ok;
+}
+
+// Copies a file into the folder of `to` under a fresh name of the kit's
+// scratch form, held while it exists, and moves the copy over `to`, so that
+// `to` is never half-written.
+bool copy_over(const char* from, const char* to) {
+  const DWORD attributes = GetFileAttributesA(from);
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
   const std::size_t name_start = platform_name_start(to);
-  const std::string folder = name_start > 0 ? std::string(to, name_start) : std::string(".");
-  char side[MAX_PATH];
-  if (GetTempFileNameA(folder.c_str(), "Q~Z", 0, side) == 0) return {};
-  DeleteFileA(side);  // the name is taken by the copy itself
-  if (!copy_file_flushed(from, side)) return {};
-  return side;
+  const std::string folder = name_start > 0 ? std::string(to, name_start) : std::string();
+  HeldFile hold;
+  std::string side;
+  for (std::uint64_t n = 0;; ++n) {
+    if (n >= scratch_name_count) return false;
+    side = folder + scratch_name(n);
+    const CreateResult made = hold.create_new(side.c_str());
+    if (made == CreateResult::created) break;
+    if (made == CreateResult::failed) return false;
+  }
+  FILE* stream = hold.write_stream();
+  bool ok = stream && copy_into(from, reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream))));
+  if (stream) std::fclose(stream);
+  ok = ok && SetFileAttributesA(side.c_str(), attributes) && MoveFileExA(side.c_str(), to, move_flags);
+  if (!ok) {
+    const DWORD error = GetLastError();
+    SetFileAttributesA(side.c_str(), FILE_ATTRIBUTE_NORMAL);
+    DeleteFileA(side.c_str());
+    SetLastError(error);
+  }
+  return ok;
 }
 
 bool move_into_place(const char* from, const char* to) {
   if (MoveFileExA(from, to, move_flags)) return true;
   if (GetLastError() != ERROR_NOT_SAME_DEVICE) return false;
-  // Another volume: copy beside the target, then rename that copy into
-  // place, so the target is never half-written.
-  const std::string side = copy_beside(from, to);
-  if (side.empty()) return false;
-  if (!MoveFileExA(side.c_str(), to, move_flags)) {
-    SetFileAttributesA(side.c_str(), FILE_ATTRIBUTE_NORMAL);
-    DeleteFileA(side.c_str());
-    return false;
-  }
+  // Another volume: copy beside the target, then move that copy into place.
+  if (!copy_over(from, to)) return false;
   SetFileAttributesA(from, FILE_ATTRIBUTE_NORMAL);
   DeleteFileA(from);
   return true;
@@ -430,4 +452,150 @@ FolderLock::Result FolderLock::lock(const std::string& path, bool wait) {
     if (!wait) return Result::busy;
     Sleep(50);
   }
+}
+
+// ---------------------------------------------------------------------------
+// Files rewritten in place.
+
+namespace {
+
+FileState state_of(HANDLE h) {
+  FileState f;
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!GetFileInformationByHandle(h, &info)) return f;
+  f.exists = true;
+  f.symlink = (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+  f.regular = !f.symlink && !(info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE));
+  f.device = info.dwVolumeSerialNumber;
+  f.inode = (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow;
+  f.size = (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
+  // 100-nanosecond steps since 1601.
+  f.modified_ns = static_cast<std::int64_t>((std::uint64_t{info.ftLastWriteTime.dwHighDateTime} << 32) |
+                                            info.ftLastWriteTime.dwLowDateTime) *
+                  100;
+  f.links = info.nNumberOfLinks;
+  return f;
+}
+
+// The seconds since 1970 of a time of the system's (100-nanosecond steps
+// since 1601).
+std::int64_t unix_seconds(const FILETIME& t) {
+  const std::uint64_t steps = (std::uint64_t{t.dwHighDateTime} << 32) | t.dwLowDateTime;
+  return static_cast<std::int64_t>(steps / 10000000) - 11644473600;
+}
+
+// The hold is a lock on a byte far past any file's end: it keeps nobody
+// from reading or writing the file, and it goes with the handle.
+constexpr DWORD hold_offset_high = 0x7fffffff;
+
+bool lock_hold_byte(HANDLE h, bool wait) {
+  OVERLAPPED at{};
+  at.OffsetHigh = hold_offset_high;
+  return LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | (wait ? 0 : LOCKFILE_FAIL_IMMEDIATELY), 0, 1, 0, &at);
+}
+
+}  // namespace
+
+bool same_file_unchanged(const FileState& a, const FileState& b) {
+  return a.exists && b.exists && a.device == b.device && a.inode == b.inode && a.size == b.size &&
+         a.modified_ns == b.modified_ns;
+}
+
+FileState platform_name_state(const char* path) {
+  HANDLE h =
+      CreateFileA(path, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return {};
+  const FileState f = state_of(h);
+  CloseHandle(h);
+  return f;
+}
+
+FileState platform_stream_state(FILE* f) {
+  const intptr_t handle = _get_osfhandle(_fileno(f));
+  if (handle == -1) return {};
+  return state_of(reinterpret_cast<HANDLE>(handle));
+}
+
+void platform_give_owner(const char*, const FileState&) {}
+
+std::string platform_error_text() {
+  char text[512];
+  const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                                      GetLastError(), 0, text, sizeof text, nullptr);
+  std::string reason(text, length);
+  while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == '.'))
+    reason.pop_back();
+  return reason.empty() ? "unknown error" : reason;
+}
+
+HeldFile::~HeldFile() {
+  if (handle_ >= 0) _close(handle_);
+}
+
+HeldFile& HeldFile::operator=(HeldFile&& other) noexcept {
+  if (this != &other) {
+    if (handle_ >= 0) _close(handle_);
+    handle_ = other.handle_;
+    other.handle_ = -1;
+  }
+  return *this;
+}
+
+CreateResult HeldFile::create_new(const char* path) {
+  if (handle_ >= 0) _close(handle_);
+  handle_ = -1;
+  HANDLE h =
+      CreateFileA(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ||
+        GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES)
+      return CreateResult::exists;
+    return CreateResult::failed;
+  }
+  lock_hold_byte(h, true);
+  handle_ = _open_osfhandle(reinterpret_cast<intptr_t>(h), 0);
+  if (handle_ < 0) {
+    CloseHandle(h);
+    DeleteFileA(path);
+    return CreateResult::failed;
+  }
+  return CreateResult::created;
+}
+
+FILE* HeldFile::write_stream() const {
+  if (handle_ < 0) return nullptr;
+  HANDLE copy;
+  if (!DuplicateHandle(GetCurrentProcess(), reinterpret_cast<HANDLE>(_get_osfhandle(handle_)),
+                       GetCurrentProcess(), &copy, 0, FALSE, DUPLICATE_SAME_ACCESS))
+    return nullptr;
+  const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(copy), 0);
+  if (fd < 0) {
+    CloseHandle(copy);
+    return nullptr;
+  }
+  FILE* f = _fdopen(fd, "wb");
+  if (!f) _close(fd);
+  return f;
+}
+
+bool platform_remove_unheld(const char* path, int min_age_seconds) {
+  HANDLE h = CreateFileA(path, GENERIC_READ | DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                         nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION info;
+  bool removed = false;
+  if (GetFileInformationByHandle(h, &info) &&
+      !(info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT |
+                                 FILE_ATTRIBUTE_DEVICE | FILE_ATTRIBUTE_READONLY)) &&
+      unix_seconds(info.ftLastWriteTime) + min_age_seconds <= static_cast<std::int64_t>(std::time(nullptr)) &&
+      lock_hold_byte(h, false)) {
+    FILE_DISPOSITION_INFO gone{};
+    gone.DeleteFile = TRUE;
+    removed = SetFileInformationByHandle(h, FileDispositionInfo, &gone, sizeof gone);
+  }
+  CloseHandle(h);
+  return removed;
 }

@@ -10,24 +10,30 @@ constexpr std::size_t counter_letters = 7;
 
 }  // namespace
 
-void TempNames::advance() {
-  for (std::size_t i = counter_letters; i-- > 0;) {
-    if (name_[i] < 'Z') {
-      ++name_[i];
-      return;
-    }
-    name_[i] = 'A';
-  }
-  fail(exit_fatal, "Ran out of temp names!?");
+std::string scratch_name(std::uint64_t n, std::string_view extension) {
+  std::string name(counter_letters, 'A');
+  for (std::size_t i = counter_letters; i-- > 0 && n > 0; n /= 26) name[i] = static_cast<char>('A' + n % 26);
+  name += '~';
+  name += extension;
+  return name;
 }
 
-std::string TempNames::take(const char* extension) {
-  if (extension) name_ = name_.substr(0, counter_letters + 1) + extension;
-  for (;;) {
-    switch (platform_create_new_file(name_.c_str())) {
-      case CreateResult::created: return name_;
-      case CreateResult::exists: advance(); break;
-      case CreateResult::failed: fail_quietly(exit_file_failed, "couldn't open %s for w.", name_.c_str());
+bool is_scratch_name(std::string_view name) {
+  if (name.size() != counter_letters + 1 + std::string_view(temp_extension).size()) return false;
+  for (std::size_t i = 0; i < counter_letters; ++i)
+    if (name[i] < 'A' || name[i] > 'Z') return false;
+  return name[counter_letters] == '~' && name.substr(counter_letters + 1) == temp_extension;
+}
+
+std::string TempNames::take(const char* extension, HeldFile* hold) {
+  if (extension) extension_ = extension;
+  for (;; ++next_) {
+    if (next_ >= scratch_name_count) fail(exit_fatal, "Ran out of temp names!?");
+    const std::string name = scratch_name(next_, extension_);
+    switch (hold ? hold->create_new(name.c_str()) : platform_create_new_file(name.c_str())) {
+      case CreateResult::created: return name;
+      case CreateResult::exists: break;
+      case CreateResult::failed: fail_quietly(exit_file_failed, "couldn't open %s for w.", name.c_str());
     }
   }
 }

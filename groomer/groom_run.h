@@ -1,7 +1,7 @@
 // What lives for a whole qzwrap run, across files: the settings, the
 // temporary names, the backups written, the blank-line squeeze and the
-// buffers of the current file. Everything mutable of a run is here or in the
-// per-pass GroomState.
+// memory of the page buffers. Everything mutable of a run is here, in the
+// page the file loop holds (page_file.h) or in the per-pass GroomState.
 #pragma once
 
 #include <map>
@@ -13,14 +13,21 @@
 #include "groomer/groom_settings.h"
 #include "groomer/pending_replacements.h"
 
+// The two buffers a page is groomed in. They take turns: text holds the
+// page's bytes as loaded; the trim pass builds its result in spare and
+// trades it for text when it changed something; the rewrite pass reads
+// text and writes its output into spare. So a page is held at most twice,
+// and the buffers keep their memory from page to page.
+struct PageBuffers {
+  std::string text;
+  std::string spare;
+};
+
 struct GroomRun {
   GroomSettings options;
   // The odometer of temporary names: one counter for the whole run, so a
   // name once skipped is not tried again.
   TempNames temp_names;
-  // The trim pass changed the current file; its result waits in source
-  // until the rewrite pass decides how the file is replaced.
-  bool trimmed = false;
   bool after_line_end = false;   // a line feed was read, nothing printable since
   bool crlf_squeeze_on = false;  // the blank-line squeeze acts
   // The backup written in this run for each file, and the set of those
@@ -30,20 +37,13 @@ struct GroomRun {
   // Groomed pages whose new content waits in temporary files to be put in
   // place together (replace_batch.h).
   PendingReplacements pending;
-
-  // The current file, read once for both passes. After a trim that changed
-  // something, source holds the trim pass's result: the bytes the rewrite
-  // pass reads and the file's new content should the rewrite change
-  // nothing. The two buffers take turns: the trim pass builds its result in
-  // spare and trades it for source, and the rewrite pass writes its output
-  // into spare, so a file is held at most twice. They keep their memory
-  // from file to file.
-  bool source_loaded = false;
-  std::string source;
-  std::string spare;
-  // The line end the current file's lines are written with: the file's own
-  // convention (line_end_of).
-  std::string_view line_end = "\r\n";
+  PageBuffers buffers;
+  // The folders whose stale scratch files this run has removed
+  // (stale_scratch.h), by file_key.
+  std::set<std::string> swept_folders;
+  // Pages left as they are because another program changed them while this
+  // run worked on them: the run ends with status 1.
+  std::size_t pages_left_changed = 0;
 };
 
 // A file whose first line end is a lone line feed keeps line feeds; any

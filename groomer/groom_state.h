@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "groomer/groom_run.h"
+#include "groomer/verbatim_text.h"
 
 enum class GroomToken {
   None,  // no token yet (start of the loop)
@@ -63,6 +64,11 @@ struct GroomState {
   std::string token_text;
   bool quote_open = false;
   bool uncurly = false;
+  // The next content of a pre, script, style or textarea element in the
+  // input, copied as it is (verbatim_text.h), and how many code, kbd, samp
+  // and tt elements are open, inside which quotes stay as they are.
+  TextSpan verbatim = no_span;
+  int code_depth = 0;
   bool no_wrap = false;
   bool changed = false;
   RewriteStop stop = RewriteStop::none;

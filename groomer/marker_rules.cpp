@@ -3,7 +3,7 @@
 #include <string>
 
 #include "common/stamp.h"
-#include "groomer/groom_io.h"
+#include "groomer/output_buffer.h"
 
 void date_time_rule(GroomState& s) {
   s.changed = true;

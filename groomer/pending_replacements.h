@@ -16,7 +16,9 @@
 
 struct PendingReplacement {
   std::string path;      // the page, as the pattern named it
+  FileState read_as;     // the page as it was read (page_file.h)
   std::string temp;      // its new content, complete
+  HeldFile hold;         // the temporary file, held until it is renamed or removed
   FileHandle file;       // the temporary file, open until the batch is flushed
   bool trimmed = false;  // say "Removed trailing spaces..." when it is in place
   bool updated = false;  // then say "Updated ..."

@@ -1,6 +1,6 @@
 #include "groomer/quotes.h"
 
-#include "groomer/groom_io.h"
+#include "groomer/output_buffer.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ constexpr char right_single[] = "&#146;";
 }  // namespace
 
 void quote_rule(GroomState& s, GroomToken token) {
-  if (!s.run->options.cute_quotes || s.uncurly) return;
+  if (!s.run->options.cute_quotes || s.uncurly || s.code_depth > 0) return;
   switch (token) {
     case GroomToken::SingleQuote:
       s.changed = true;

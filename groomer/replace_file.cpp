@@ -34,12 +34,13 @@ bool is_kit_scratch_file(const std::string& path) {
   return ascii_ends_with_nocase(path, backup_extension) || ascii_ends_with_nocase(path, temp_extension);
 }
 
-void replace_with_backup(GroomRun& run, const std::string& path, const std::string& temp) {
-  put_in_place(run, path, temp);
-  flush_folders_of(path, temp);
-}
-
-void put_in_place(GroomRun& run, const std::string& path, const std::string& temp) {
+Placed put_in_place(GroomRun& run, const std::string& path, const FileState& read_as,
+                    const std::string& temp) {
+  const auto unchanged = [&] { return same_file_unchanged(platform_name_state(path.c_str()), read_as); };
+  if (!unchanged()) {
+    std::remove(temp.c_str());
+    return Placed::page_changed;
+  }
   const std::string key = file_key(path);
   if (!run.backups.count(key)) {
     // The first replacement in this run: the backup takes the file's
@@ -49,20 +50,32 @@ void put_in_place(GroomRun& run, const std::string& path, const std::string& tem
     if (run.backup_names.count(file_key(backup))) backup = path + backup_extension;
     std::remove(backup.c_str());  // a backup from an earlier run
     if (!platform_keep_copy(path.c_str(), backup.c_str())) {
+      const std::string reason = platform_error_text();
       std::remove(temp.c_str());
-      fail(exit_fatal, "couldn't move %s to %s (%s stays as it was)", path.c_str(), backup.c_str(),
-           path.c_str());
+      fail(exit_fatal, "couldn't move %s to %s: %s (%s stays as it was)", path.c_str(), backup.c_str(),
+           reason.c_str(), path.c_str());
+    }
+    // Another program may have put a new file in the page's place since
+    // the look above: then the backup holds that one, and it goes.
+    if (!unchanged()) {
+      std::remove(backup.c_str());
+      std::remove(temp.c_str());
+      return Placed::page_changed;
     }
     run.backups[key] = file_key(backup);
     run.backup_names.insert(run.backups[key]);
   }
   // Otherwise the backup already holds this file's content from before the
-  // run.
+  // run. The owner first: giving a file away clears its set-id bits.
+  platform_give_owner(temp.c_str(), read_as);
   copy_permissions(path, temp);
   if (!platform_move_file(temp.c_str(), path.c_str())) {
+    const std::string reason = platform_error_text();
     std::remove(temp.c_str());
-    fail(exit_fatal, "couldn't move %s to %s (%s stays as it was)", temp.c_str(), path.c_str(), path.c_str());
+    fail(exit_fatal, "couldn't move %s to %s: %s (%s stays as it was)", temp.c_str(), path.c_str(),
+         reason.c_str(), path.c_str());
   }
+  return Placed::yes;
 }
 
 void flush_folders_of(const std::string& path, const std::string& temp) {
@@ -70,6 +83,8 @@ void flush_folders_of(const std::string& path, const std::string& temp) {
   // Temporary names have no folder part: the temporary file's folder is
   // another one only when the path names a folder.
   const bool path_elsewhere = std::any_of(path.begin(), path.end(), platform_is_separator);
-  if (!platform_sync_folder_of(path.c_str()) || (path_elsewhere && !platform_sync_folder_of(temp.c_str())))
-    fail(exit_fatal, "couldn't flush the folder of %s to the disk", path.c_str());
+  if (!platform_sync_folder_of(path.c_str()) || (path_elsewhere && !platform_sync_folder_of(temp.c_str()))) {
+    const std::string reason = platform_error_text();
+    fail(exit_fatal, "couldn't flush the folder of %s to the disk: %s", path.c_str(), reason.c_str());
+  }
 }

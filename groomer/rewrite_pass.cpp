@@ -6,6 +6,7 @@
 #include "groomer/wrapping.h"
 
 RewriteStop rewrite_pass(GroomState& s) {
+  s.verbatim = next_verbatim_content(s.input, 0);
   GroomToken token = GroomToken::None;
   for (;;) {
     const GroomToken previous = token;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "common/ascii.h"
-#include "groomer/groom_io.h"
+#include "groomer/output_buffer.h"
 #include "groomer/marker_rules.h"
 #include "groomer/markers.h"
 #include "groomer/wrapping.h"
@@ -108,6 +108,8 @@ void break_whole_tag(GroomState& s, std::string_view tag, long column_before) {
 [[gnu::noinline]] GroomToken read_tag(GroomState& s) {
   GroomRun& run = *s.run;
   const GroomSettings& o = run.options;
+  s.code_depth += code_element_step(s.input, s.in_pos - 1);
+  if (s.code_depth < 0) s.code_depth = 0;  // an end tag without its start
   const std::size_t tag_start = s.out_pos - 1;
   const long column_before = s.column - 1;
 
@@ -235,6 +237,13 @@ GroomToken read_token(GroomState& s) {
   if (s.close_pending) return GroomToken::TagEnd;
   const bool remove_indents = s.run->options.remove_indents;
   for (;;) {
+    // The content of a verbatim element goes as it is. Reading comes to its
+    // start right after the '>' of the element's tag; a look-ahead that read
+    // on past it (an entity's, say) leaves the rest of it.
+    while (s.in_pos >= s.verbatim.begin) {
+      if (s.in_pos < s.verbatim.end) copy_verbatim(s, s.verbatim.end);
+      s.verbatim = next_verbatim_content(s.input, s.verbatim.end);
+    }
     const int c = read_char(s);
     if (c == ' ' || c == '\t') {
       if (remove_indents && !s.line_has_text) {

@@ -2,12 +2,8 @@
 
 #include <cstring>
 
-#include "common/failure.h"
-#include "common/files.h"
-#include "common/messages.h"
 #include "common/textscan.h"
-#include "groomer/load_source.h"
-#include "groomer/replace_batch.h"
+#include "groomer/verbatim_text.h"
 
 namespace {
 
@@ -44,6 +40,16 @@ bool trim_text(const std::string& text, bool remove_empty_lines, std::string_vie
   };
   const char* const data = text.data();
   const std::size_t size = text.size();
+  // The content of verbatim elements (verbatim_text.h) keeps its lines as
+  // they are: blank ones, white space at their ends, and their line ends.
+  // The queries below come with rising positions, so one span at a time is
+  // looked at: the first that ends after lo.
+  TextSpan block = next_verbatim_content(text, 0);
+  const auto in_block = [&](std::size_t lo, std::size_t hi) {
+    while (block.begin != no_span.begin && (block.end <= lo || block.begin == block.end))
+      block = next_verbatim_content(text, block.end);
+    return block.begin < hi;
+  };
   bool trimmed = false;
   std::size_t pos = 0;
   while (pos < size) {
@@ -53,14 +59,18 @@ bool trim_text(const std::string& text, bool remove_empty_lines, std::string_vie
     std::size_t end = line_feed;
     const std::size_t next = found ? line_feed + 1 : size;
     if (found && end > pos && data[end - 1] == '\r') --end;
-    if (remove_empty_lines && line_is_blank(text, pos, end)) {
+    if (remove_empty_lines && line_is_blank(text, pos, end) && !in_block(pos, next)) {
       trimmed = true;
     } else {
       std::size_t stop = end;
       while (stop > pos + 1 && is_trailing_white(data[stop - 1])) --stop;
+      if (stop != end && in_block(stop, end)) stop = end;  // white space holds no '<': all in, or all out
       if (stop != end) trimmed = true;
       put(data + pos, stop - pos);
-      put(line_end.data(), line_end.size());
+      if (found ? in_block(end, next) : in_block(size - 1, size))
+        put(data + end, next - end);  // the line end as it stands, or none at the end of the text
+      else
+        put(line_end.data(), line_end.size());
     }
     pos = next;
   }
@@ -68,23 +78,8 @@ bool trim_text(const std::string& text, bool remove_empty_lines, std::string_vie
   return trimmed;
 }
 
-bool trim_loaded(GroomRun& run) {
-  run.trimmed = trim_text(run.source, run.options.remove_empty_lines, run.line_end, run.spare);
-  // The rewrite pass reads the result in place of the file's bytes.
-  if (run.trimmed) run.source.swap(run.spare);
-  return run.trimmed;
-}
-
-void trim_file(GroomRun& run, const std::string& path) {
-  const GroomSettings& o = run.options;
-  run.trimmed = false;
-  if (o.has_debug_map || !o.trim_trailing) return;
-  // A file that cannot be had whole ends the run here, rather than being
-  // groomed without this pass.
-  if (load_source(run, path) != LoadResult::loaded)
-    fail_quietly(exit_file_failed, "couldn't open %s for r.", path.c_str());
-  if (!trim_loaded(run) && o.keep_temps) {
-    // -k keeps the pass's temporary file even though nothing changed.
-    write_kept_temp(run, run.spare, path);
-  }
+bool trim_page_text(PageBuffers& buffers, bool remove_empty_lines, std::string_view line_end) {
+  const bool trimmed = trim_text(buffers.text, remove_empty_lines, line_end, buffers.spare);
+  if (trimmed) buffers.text.swap(buffers.spare);
+  return trimmed;
 }

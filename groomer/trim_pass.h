@@ -12,18 +12,17 @@
 // text. With remove_empty_lines a line of nothing but bytes 1 to 32 goes;
 // every other line loses its trailing white space (space, tab, carriage
 // return, vertical tab, form feed), never its first character, and is
-// written to out followed by line_end, the last line too. Gives true when a
-// line went or lost a character; line ends alone are no change.
+// written to out followed by line_end, the last line too. The content of
+// pre, script, style and textarea elements (verbatim_text.h) is left as it
+// is: its blank lines and the white space at the ends of its lines stay,
+// and its line ends (and the end of a text that ends inside one) are copied
+// as they are. Gives true when a line went or lost a character; line ends
+// alone are no change.
 bool trim_text(const std::string& text, bool remove_empty_lines, std::string_view line_end, std::string& out);
 
-// The trim pass over the file held in run.source (its line end in
-// run.line_end). A result that differs takes source's place, with
-// run.trimmed set; groom_file puts it in place, alone or rewritten. Gives
-// false when nothing was trimmed, the result then left in run.spare.
-bool trim_loaded(GroomRun& run);
-
-// Loads the file and runs the trim pass over it (not with -d or -t-). With
-// -k an unchanged result is written to a temporary file that stays. A file
-// that cannot be opened or read ends the run ("couldn't open %s for r.",
-// status 3).
-void trim_file(GroomRun& run, const std::string& path);
+// The trim pass over the page held in buffers.text, whose lines end with
+// line_end. A result that differs takes the text's place (and is what the
+// rewrite pass reads and what replaces the page should the rewrite change
+// nothing); gives false when nothing was trimmed, the result then left in
+// buffers.spare.
+bool trim_page_text(PageBuffers& buffers, bool remove_empty_lines, std::string_view line_end);

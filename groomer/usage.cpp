@@ -33,3 +33,50 @@ void print_usage(const GroomSettings& options) {
       uncurly.c_str(), curly.c_str(), default_debug_map_name, static_cast<unsigned>(options.margin),
       nowrap.c_str(), datetime.c_str(), close.c_str());
 }
+
+void print_help() {
+  std::printf(
+      "Usage: qzwrap [options] pattern [pattern...]\n"
+      "Grooms HTML source files in place: breaks lines longer than the margin,\n"
+      "removes indentation, trailing blanks and empty lines, turns straight quotes\n"
+      "into curly quote entities, fills in date stamps and removes what HTML editors\n"
+      "leave behind. The content of pre, script, style and textarea elements is left\n"
+      "as it is, and quotes inside code, kbd, samp and tt stay straight. A changed\n"
+      "page is kept first as a backup: page.htm as page.b~k.\n"
+      "\n"
+      "A pattern is a file name or a wildcard pattern (quote it: '*.htm').\n"
+      "A switch is on as -x and off as -x-; a value follows its letter directly.\n"
+      "\n"
+      "Layout:\n"
+      "  -wN     wrap margin: break lines at the first blank after column N (70)\n"
+      "  -i-     keep the blanks at the start of lines\n"
+      "  -t-     skip the trim pass: keep trailing blanks and empty lines\n"
+      "  -u-     the trim pass keeps empty lines\n"
+      "  -e      also remove empty lines in the rewrite pass, after the first <p>\n"
+      "Quotes:\n"
+      "  -c-     no curly quotes, and no change of &nbsp; either\n"
+      "  -n-     keep &nbsp; (by default it becomes a blank)\n"
+      "  -p-     do not forget an open quote at a paragraph tag; a file whose\n"
+      "          quotes do not pair up stops the run\n"
+      "  -d[FILE]  with -p-, on unbalanced quotes write the file with a map of its\n"
+      "          quotes to FILE (default %s); also skips the trim pass\n"
+      "Other:\n"
+      "  -y-     do not fill in the date stamp after %s\n"
+      "  -f-     keep the comment icon of the HTML editor\n"
+      "  -x-     in no-wrap passages, do not move a blank after a link tag before it\n"
+      "  -k      keep the temporary files of the run\n"
+      "  --      end of options: every later argument is a pattern\n"
+      "  --help     this text\n"
+      "  --version  the version\n"
+      "  -?      the short usage text (exit status 17)\n"
+      "\n"
+      "Marker comments: %s (no wrapping up to the next <p>),\n"
+      "%s ... %s (quotes as written),\n"
+      "%s...%s (date stamp).\n"
+      "Exit status: 0 done, 1 a fatal problem or a page another program changed,\n"
+      "3 a file that could not be opened or written, 7 out of memory.\n"
+      "See qzwrap(1).\n",
+      default_debug_map_name, std::string(datetime_marker).c_str(), std::string(nowrap_marker).c_str(),
+      std::string(uncurly_marker).c_str(), std::string(curly_marker).c_str(),
+      std::string(datetime_marker).c_str(), std::string(close_marker).c_str());
+}

@@ -1,6 +1,6 @@
 #include "groomer/wrapping.h"
 
-#include "groomer/groom_io.h"
+#include "groomer/output_buffer.h"
 
 void line_break_rule(GroomState& s, bool inside_tag) {
   if (s.no_wrap) return;

@@ -67,7 +67,8 @@ constexpr Case both_contexts[] = {
     {"&#x110000;", "\xEF\xBF\xBD"},
     {"&#1114112;", "\xEF\xBF\xBD"},
     {"&#99999999999999999999999;", "\xEF\xBF\xBD"},
-    {"&#xFFFFFFFFFFFFFFFF0041;", "\xEF\xBF\xBD"},  // no wrap-around to 'A'
+    // No wrap-around to 'A' (2^32 + 65).
+    {"&#4294967361;&#x100000041;&#xFFFFFFFFFFFFFFFF0041;", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
     // Other controls and noncharacters stay what they are.
     {"&#13;&#9;&#x7F;", "\r\t\x7F"},
     {"&#xFFFE;", "\xEF\xBF\xBE"},

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -95,6 +96,78 @@ TEST(FolderLockTest, OneHolderAtATimePerFolder) {
   EXPECT_EQ(second.lock((dir / "b.htm").string(), true), FolderLock::Result::locked);
   FolderLock missing;
   EXPECT_EQ(missing.lock((dir / "no" / "such" / "x").string(), false), FolderLock::Result::unavailable);
+}
+
+// A file a process holds is left by the removal of leftovers; once the hold
+// goes, the file is removed, unless it was written a moment ago. Links,
+// folders and missing names are never removed.
+TEST(HeldFileTest, RemovalOfLeftoversSparesHeldAndFreshFiles) {
+  TempDir dir;
+  const auto hour_ago = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  const std::string held_name = (dir / "held").string();
+  {
+    HeldFile hold;
+    ASSERT_EQ(hold.create_new(held_name.c_str()), CreateResult::created);
+    EXPECT_EQ(HeldFile().create_new(held_name.c_str()), CreateResult::exists);
+    FILE* f = hold.write_stream();
+    ASSERT_NE(f, nullptr);
+    std::fputs("new text", f);
+    std::fclose(f);
+    EXPECT_EQ(read_file(held_name), "new text");
+    fs::last_write_time(held_name, hour_ago);
+    EXPECT_FALSE(platform_remove_unheld(held_name.c_str(), 5));
+    EXPECT_TRUE(fs::exists(held_name));
+  }
+  EXPECT_TRUE(platform_remove_unheld(held_name.c_str(), 5));
+  EXPECT_FALSE(fs::exists(held_name));
+
+  write_file(dir / "fresh", "just written");
+  EXPECT_FALSE(platform_remove_unheld((dir / "fresh").string().c_str(), 5));
+  EXPECT_TRUE(platform_remove_unheld((dir / "fresh").string().c_str(), 0));
+  fs::create_directory(dir / "folder");
+  EXPECT_FALSE(platform_remove_unheld((dir / "folder").string().c_str(), 0));
+  EXPECT_FALSE(platform_remove_unheld((dir / "missing").string().c_str(), 0));
+  if (kittest::has_symlinks) {
+    write_file(dir / "target", "kept");
+    fs::create_symlink("target", dir / "link");
+    EXPECT_FALSE(platform_remove_unheld((dir / "link").string().c_str(), 0));
+    EXPECT_TRUE(fs::is_symlink(dir / "link"));
+  }
+}
+
+// What the groomer compares before it replaces a file: the same file,
+// unchanged, until it is written or another takes its name; a link's own
+// name is not its target.
+TEST(FileStateTest, ChangesAndLinksShow) {
+  TempDir dir;
+  const std::string page = (dir / "page").string();
+  write_file(page, "text");
+  const FileState before = platform_name_state(page.c_str());
+  EXPECT_TRUE(before.exists && before.regular && !before.symlink);
+  EXPECT_EQ(before.size, 4u);
+  EXPECT_EQ(before.links, 1u);
+  EXPECT_TRUE(same_file_unchanged(before, platform_name_state(page.c_str())));
+  FILE* f = std::fopen(page.c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  EXPECT_TRUE(same_file_unchanged(before, platform_stream_state(f)));
+  std::fclose(f);
+
+  fs::last_write_time(page, fs::last_write_time(page) - std::chrono::seconds(10));
+  EXPECT_FALSE(same_file_unchanged(before, platform_name_state(page.c_str())));  // written at another time
+  const FileState touched = platform_name_state(page.c_str());
+  write_file(dir / "new", "text");
+  fs::last_write_time(dir / "new", fs::last_write_time(page));
+  fs::rename(dir / "new", page);
+  EXPECT_FALSE(same_file_unchanged(touched, platform_name_state(page.c_str())));  // another file
+  EXPECT_FALSE(same_file_unchanged(touched, platform_name_state((dir / "missing").string().c_str())));
+
+  fs::create_hard_link(page, dir / "second");
+  EXPECT_EQ(platform_name_state(page.c_str()).links, 2u);
+  if (kittest::has_symlinks) {
+    fs::create_symlink("page", dir / "link");
+    const FileState link = platform_name_state((dir / "link").string().c_str());
+    EXPECT_TRUE(link.exists && link.symlink && !link.regular);
+  }
 }
 
 }  // namespace

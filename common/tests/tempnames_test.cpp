@@ -70,4 +70,16 @@ TEST_F(InTempFolder, BackupNameKeepsWindowsFolderParts) {
   for (const Case& c : cases) EXPECT_EQ(backup_name_for(c.path), c.backup) << c.path;
 }
 
+TEST(ScratchNames, CountLikeTheOdometerAndAreKnownByTheirForm) {
+  EXPECT_EQ(scratch_name(0), "AAAAAAA~.Q~Z");
+  EXPECT_EQ(scratch_name(1), "AAAAAAB~.Q~Z");
+  EXPECT_EQ(scratch_name(26), "AAAAABA~.Q~Z");
+  EXPECT_EQ(scratch_name(scratch_name_count - 1, ".tmp"), "ZZZZZZZ~.tmp");
+  for (const char* name : {"AAAAAAA~.Q~Z", "QWERTYZ~.Q~Z", "ZZZZZZZ~.Q~Z"})
+    EXPECT_TRUE(is_scratch_name(name)) << name;
+  for (const char* name : {"AAAAAA~.Q~Z", "AAAAAAAA~.Q~Z", "aAAAAAA~.Q~Z", "AAAAAAA~.q~z", "AAAAAAA~.tmp",
+                           "AAAAAAAA.Q~Z", "AAAAAAA~.Q~Zx", "page.Q~Z", "a.b~k", "dir/AAAAAAA~.Q~Z"})
+    EXPECT_FALSE(is_scratch_name(name)) << name;
+}
+
 }  // namespace

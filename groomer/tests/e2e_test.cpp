@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/platform.h"
 #include "common/testsupport/platform_expect.h"
 #include "common/testsupport/run_program.h"
 
@@ -57,6 +58,13 @@ RunResult qzwrap(const TempDir& dir, const std::vector<std::string>& args, const
   return kittest::run_program(QZWRAP_PATH, args, options);
 }
 
+// A message that gives the system's reason (its words differ from system to
+// system) between two fixed texts.
+void expect_reason_between(const std::string& text, const std::string& before, const std::string& after) {
+  EXPECT_TRUE(text.starts_with(before) && text.ends_with(after) && text.size() > before.size() + after.size())
+      << text;
+}
+
 std::set<std::string> names_in(const fs::path& folder) {
   std::set<std::string> names;
   for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
@@ -88,13 +96,51 @@ TEST(QzwrapUsage, TextShowsMarginInForceAndExits17) {
   }
 }
 
+// --help lists every option; the short usage text stays for '?'.
+TEST(QzwrapUsage, HelpListsEveryOption) {
+  TempDir dir;
+  const RunResult r = qzwrap(dir, {"--help"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  const std::string out = kittest::text_of_console(r.out);
+  for (const char* option : {"-wN", "-i-", "-t-", "-u-", "-e ", "-c-", "-n-", "-p-", "-d[FILE]", "-y-", "-f-",
+                             "-x-", "-k ", "-- ", "--help", "--version", "-?"})
+    EXPECT_NE(out.find("\n  " + std::string(option)), std::string::npos) << option;
+  EXPECT_EQ(out.find("emtpy"), std::string::npos);
+}
+
+// The quote map never takes the place of a page the run grooms, under any
+// name: the run says so before anything is written.
+TEST(QzwrapCommandLine, QuoteMapThatIsAPageIsRefused) {
+  TempDir dir;
+  const std::string odd = "x \"a\nb\n";
+  write_file(dir / "a.htm", messy);
+  write_file(dir / "q.htm", odd);
+  for (const char* map : {"-dq.htm", "-d./a.htm"}) {
+    const RunResult r = qzwrap(dir, {"-p-", map, "*.htm"});
+    EXPECT_EQ(r.status, 3) << map;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err,
+              console_text(std::string("won't write ") + (map + 2) + " as the quote map: it is the page " +
+                           (map[2] == 'q' ? "q.htm" : "a.htm") + ".\n"));
+    EXPECT_EQ(read_file(dir / "a.htm"), messy);
+    EXPECT_EQ(read_file(dir / "q.htm"), odd);
+    EXPECT_EQ(names_in(dir.path()), (std::set<std::string>{"a.htm", "q.htm"}));
+  }
+  if (kittest::has_symlinks) {
+    fs::create_symlink("q.htm", dir / "map-link");
+    EXPECT_EQ(qzwrap(dir, {"-p-", "-dmap-link", "q.htm"}).status, 3);
+    EXPECT_EQ(read_file(dir / "q.htm"), odd);
+  }
+}
+
 TEST(QzwrapCommandLine, EndOfOptionsMakesEverythingAPattern) {
   TempDir dir;
   write_file(dir / "-odd.htm", "x  \r\n");
   RunResult r = qzwrap(dir, {"--", "a?.htm", "-odd.htm"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, console_text("no a?.htm\n"));
-  EXPECT_EQ(r.out, console_text("Removed trailing spaces/emtpy lines from -odd.htm\n"));
+  EXPECT_EQ(r.out, console_text("Removed trailing spaces/empty lines from -odd.htm\n"));
   EXPECT_EQ(read_file(dir / "-odd.htm"), "x\r\n");
 }
 
@@ -117,7 +163,7 @@ TEST(QzwrapCommandLine, PatternWithoutMatchesAndFolderPatternSayNoAndGoOn) {
   const RunResult r = qzwrap(dir, {"nothing*.htm", "sub.htm", "-", "a.htm"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, console_text("no nothing*.htm\nno sub.htm\n"));
-  EXPECT_EQ(r.out, console_text("Removed trailing spaces/emtpy lines from a.htm\nUpdated a.htm\n"));
+  EXPECT_EQ(r.out, console_text("Removed trailing spaces/empty lines from a.htm\nUpdated a.htm\n"));
 }
 
 TEST(QzwrapReplacement, BothPassesLeaveOneBackupWithTheOriginal) {
@@ -126,7 +172,7 @@ TEST(QzwrapReplacement, BothPassesLeaveOneBackupWithTheOriginal) {
   write_file(dir / "a.b~k", "a backup from an earlier run");
   const RunResult r = qzwrap(dir, {"*.htm"});
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, console_text("Removed trailing spaces/emtpy lines from a.htm\nUpdated a.htm\n"));
+  EXPECT_EQ(r.out, console_text("Removed trailing spaces/empty lines from a.htm\nUpdated a.htm\n"));
   EXPECT_EQ(read_file(dir / "a.htm"), messy_groomed);
   EXPECT_EQ(read_file(dir / "a.b~k"), messy);
   EXPECT_EQ(names_in(dir.path()), (std::set<std::string>{"a.htm", "a.b~k"}));
@@ -177,7 +223,7 @@ TEST(QzwrapReplacement, BackupAndTemporaryFilesAreNeverGroomed) {
   write_file(dir / "a.htm", messy);
   const RunResult r = qzwrap(dir, {"*"});
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, console_text("Removed trailing spaces/emtpy lines from a.htm\nUpdated a.htm\n"));
+  EXPECT_EQ(r.out, console_text("Removed trailing spaces/empty lines from a.htm\nUpdated a.htm\n"));
   EXPECT_EQ(read_file(dir / "old.b~k"), messy);
   EXPECT_EQ(read_file(dir / "AAAAAAA~.Q~Z"), messy);
   EXPECT_EQ(qzwrap(dir, {"*.b~k"}).err, console_text("no *.b~k\n"));
@@ -247,8 +293,8 @@ TEST(QzwrapReplacement, FileHeldOpenByAnotherProgramStaysWhole) {
   // its place.
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, console_text("couldn't move AAAAAAA~.Q~Z to a.htm (a.htm stays as it was)\n"
-                                " (press enter)"));
+  expect_reason_between(r.err, "couldn't move AAAAAAA~.Q~Z to a.htm: ",
+                        console_text(" (a.htm stays as it was)\n (press enter)"));
   EXPECT_EQ(read_file(dir / "a.htm"), messy);
   EXPECT_EQ(read_file(dir / "a.b~k"), messy);
   EXPECT_EQ(names_in(dir.path()), (std::set<std::string>{"a.htm", "a.b~k"}));
@@ -261,7 +307,7 @@ TEST(QzwrapReplacement, FileInAnotherFolderGetsItsBackupThere) {
   write_file(dir / "help" / "a.htm", messy);
   const RunResult r = qzwrap(dir, {"../help/*.htm"}, dir / "work");
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, console_text("Removed trailing spaces/emtpy lines from ../help/a.htm\n"
+  EXPECT_EQ(r.out, console_text("Removed trailing spaces/empty lines from ../help/a.htm\n"
                                 "Updated ../help/a.htm\n"));
   EXPECT_EQ(read_file(dir / "help" / "a.htm"), messy_groomed);
   EXPECT_EQ(read_file(dir / "help" / "a.b~k"), messy);
@@ -285,6 +331,38 @@ TEST(QzwrapReplacement, TemporaryFileOnAnotherFileSystem) {
   if (kittest::has_permission_bits) {
     EXPECT_EQ(fs::status(dir / "a.htm").permissions(), fs::perms(0604));
   }
+  EXPECT_TRUE(fs::is_empty(work));
+  fs::remove_all(work);
+}
+
+// A second file system for temporary files, or nothing.
+fs::path other_file_system(const TempDir& dir) {
+  struct stat here {
+  }, shm{};
+  if (::stat("/dev/shm", &shm) != 0 || ::stat(dir.str().c_str(), &here) != 0 || shm.st_dev == here.st_dev)
+    return {};
+  const fs::path work = fs::path("/dev/shm") / ("qzwrap-test-" + dir.path().filename().string());
+  fs::create_directory(work);
+  return work;
+}
+
+// The copy that carries a page across file systems has a short name of its
+// own: a page name near the system's limit does not stop the run.
+TEST(QzwrapReplacement, LongPageNameOnAnotherFileSystem) {
+  if (kittest::windows_path_rules) GTEST_SKIP() << "a whole path there is shorter than a long name here";
+  TempDir dir;
+  const fs::path work = other_file_system(dir);
+  if (work.empty()) GTEST_SKIP() << "no second file system at hand";
+  const std::string long_name = std::string(251, 'x') + ".htm";  // 255 bytes
+  write_file(dir / long_name, messy);
+  write_file(dir / "z.htm", messy);
+  const RunResult r = qzwrap(dir, {(dir / "*.htm").string()}, work);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(read_file(dir / long_name), messy_groomed);
+  EXPECT_EQ(read_file(dir / (std::string(251, 'x') + ".b~k")), messy);
+  EXPECT_EQ(read_file(dir / "z.htm"), messy_groomed);
+  EXPECT_EQ(names_in(dir.path()),
+            (std::set<std::string>{long_name, std::string(251, 'x') + ".b~k", "z.htm", "z.b~k"}));
   EXPECT_TRUE(fs::is_empty(work));
   fs::remove_all(work);
 }
@@ -315,9 +393,9 @@ TEST(QzwrapReplacement, FailedBackupAfterOtherPagesReportsThoseBeforeIt) {
   write_file(dir / "b.b~k" / "keep", "");
   const RunResult r = qzwrap(dir, {"*.htm"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, console_text("Removed trailing spaces/emtpy lines from a.htm\nUpdated a.htm\n"));
-  EXPECT_EQ(r.err, console_text("couldn't move b.htm to b.b~k (b.htm stays as it was)\n"
-                                " (press enter)"));
+  EXPECT_EQ(r.out, console_text("Removed trailing spaces/empty lines from a.htm\nUpdated a.htm\n"));
+  expect_reason_between(
+      r.err, "couldn't move b.htm to b.b~k: ", console_text(" (b.htm stays as it was)\n (press enter)"));
   EXPECT_EQ(read_file(dir / "a.htm"), messy_groomed);
   EXPECT_EQ(read_file(dir / "a.b~k"), messy);
   EXPECT_EQ(read_file(dir / "b.htm"), messy);
@@ -335,7 +413,7 @@ TEST(QzwrapReplacement, ManyPagesAreReplacedAndReportedInOrder) {
     char name[16];
     std::snprintf(name, sizeof name, "p%03d", i);
     write_file(dir / (std::string(name) + ".htm"), i % 2 ? messy : dated);
-    if (i % 2) expected_out += "Removed trailing spaces/emtpy lines from " + std::string(name) + ".htm\n";
+    if (i % 2) expected_out += "Removed trailing spaces/empty lines from " + std::string(name) + ".htm\n";
     expected_out += "Updated " + std::string(name) + ".htm\n";
     expected_names.insert(std::string(name) + ".htm");
     expected_names.insert(std::string(name) + ".b~k");
@@ -358,8 +436,8 @@ TEST(QzwrapReplacement, KeptTemporaryFilesBetweenReplacedPages) {
   write_file(dir / "d.htm", messy);
   const RunResult r = qzwrap(dir, {"-k", "*.htm"});
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, console_text("Removed trailing spaces/emtpy lines from a.htm\nUpdated a.htm\n"
-                                "Removed trailing spaces/emtpy lines from d.htm\nUpdated d.htm\n"));
+  EXPECT_EQ(r.out, console_text("Removed trailing spaces/empty lines from a.htm\nUpdated a.htm\n"
+                                "Removed trailing spaces/empty lines from d.htm\nUpdated d.htm\n"));
   EXPECT_EQ(read_file(dir / "d.htm"), messy_groomed);
   EXPECT_EQ(names_in(dir.path()), (std::set<std::string>{"a.htm", "a.b~k", "c.htm", "d.htm", "d.b~k",
                                                          "AAAAAAA~.Q~Z", "AAAAAAB~.Q~Z"}));
@@ -376,7 +454,8 @@ TEST(QzwrapReplacement, FailedBackupLeavesThePageAsItWas) {
   write_file(dir / "a.b~k" / "keep", "");
   const RunResult r = qzwrap(dir, {"a.htm"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, console_text("couldn't move a.htm to a.b~k (a.htm stays as it was)\n (press enter)"));
+  expect_reason_between(
+      r.err, "couldn't move a.htm to a.b~k: ", console_text(" (a.htm stays as it was)\n (press enter)"));
   EXPECT_EQ(read_file(dir / "a.htm"), messy);
   if (kittest::has_permission_bits) {
     EXPECT_EQ(fs::status(dir / "a.htm").permissions(), fs::perms(0604));
@@ -397,8 +476,8 @@ TEST(QzwrapReplacement, SecondRunLeavesGroomedPagesAndBackupsAlone) {
   write_file(dir / "crlf.htm", crlf);
   const RunResult first = qzwrap(dir, {"*.htm"});
   ASSERT_EQ(first.status, 0) << first.err;
-  EXPECT_EQ(first.out, console_text("Removed trailing spaces/emtpy lines from crlf.htm\nUpdated crlf.htm\n"
-                                    "Removed trailing spaces/emtpy lines from lf.htm\nUpdated lf.htm\n"));
+  EXPECT_EQ(first.out, console_text("Removed trailing spaces/empty lines from crlf.htm\nUpdated crlf.htm\n"
+                                    "Removed trailing spaces/empty lines from lf.htm\nUpdated lf.htm\n"));
   const std::string lf_groomed = read_file(dir / "lf.htm");
   const std::string crlf_groomed = read_file(dir / "crlf.htm");
   EXPECT_EQ(lf_groomed.find('\r'), std::string::npos);
@@ -481,7 +560,7 @@ TEST(QzwrapFatalLimits, StopAfterTrimPassKeepsItsResultAndBackup) {
   write_file(dir / "a.htm", text);
   const RunResult r = qzwrap(dir, {"a.htm"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, console_text("Removed trailing spaces/emtpy lines from a.htm\n"));
+  EXPECT_EQ(r.out, console_text("Removed trailing spaces/empty lines from a.htm\n"));
   EXPECT_EQ(read_file(dir / "a.htm"), "AT&T makes phones and more and more\n");
   EXPECT_EQ(read_file(dir / "a.b~k"), text);
 }
@@ -545,6 +624,66 @@ TEST(QzwrapBadInput, RandomBytesNeverCrashAndUntouchedFilesKeepTheirBytes) {
     for (const auto& name : names_in(dir.path()))
       if (name != "r.htm") fs::remove(dir / name);
   }
+}
+
+// A page whose name is a symbolic link is left alone, with a word: grooming
+// it would turn the link into a file of its own and groom its target
+// twice. The file it names is groomed under its own name.
+TEST(QzwrapLinks, SymbolicLinkPageIsLeftAloneAndStaysALink) {
+  if (!kittest::has_symlinks) GTEST_SKIP() << "no symbolic links here";
+  TempDir dir;
+  write_file(dir / "page.htm", messy);
+  fs::create_symlink("page.htm", dir / "index.htm");
+  const RunResult r = qzwrap(dir, {"*.htm"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, console_text("index.htm left as it is: a symbolic link (groom the file it names)\n"));
+  EXPECT_EQ(r.out, console_text("Removed trailing spaces/empty lines from page.htm\nUpdated page.htm\n"));
+  EXPECT_TRUE(fs::is_symlink(dir / "index.htm"));
+  EXPECT_EQ(read_file(dir / "page.htm"), messy_groomed);
+  EXPECT_EQ(read_file(dir / "page.b~k"), messy);
+  EXPECT_EQ(names_in(dir.path()), (std::set<std::string>{"index.htm", "page.htm", "page.b~k"}));
+}
+
+// A file with several names (hard links) is left alone, with a word:
+// replacing it under one name would part it from the others.
+TEST(QzwrapLinks, HardLinkedPageIsLeftAloneWithItsNamesJoined) {
+  TempDir dir;
+  write_file(dir / "a.htm", messy);
+  fs::create_hard_link(dir / "a.htm", dir / "b.htm");
+  const RunResult r = qzwrap(dir, {"a.htm"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, console_text("a.htm left as it is: the file has other names (hard links)\n"));
+  EXPECT_EQ(r.out, "");
+  EXPECT_TRUE(fs::equivalent(dir / "a.htm", dir / "b.htm"));
+  EXPECT_EQ(read_file(dir / "a.htm"), messy);
+  EXPECT_EQ(names_in(dir.path()), (std::set<std::string>{"a.htm", "b.htm"}));
+}
+
+// Scratch files that earlier runs left (a killed run's temporary files in
+// the current folder, its copy across file systems in the page's folder,
+// what -k kept) go when a run comes to those folders; a scratch file that
+// a running qzwrap holds, one written a moment ago, and names of another
+// form stay.
+TEST(QzwrapScratchFiles, StaleScratchFilesOfEarlierRunsAreRemoved) {
+  TempDir dir;
+  fs::create_directory(dir / "help");
+  write_file(dir / "help" / "a.htm", messy);
+  const auto an_hour_ago = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  for (const fs::path& stale : {dir / "AAAAAAA~.Q~Z", dir / "help" / "AAAAAAB~.Q~Z", dir / "notes.Q~Z",
+                                dir / "AAAAAAA~.tmp", dir / "help" / "AAAAAA~.Q~Z"}) {
+    write_file(stale, "left by a killed run");
+    fs::last_write_time(stale, an_hour_ago);
+  }
+  write_file(dir / "AAAAAAC~.Q~Z", "just made by another run");
+  HeldFile held;
+  ASSERT_EQ(held.create_new((dir / "AAAAAAD~.Q~Z").string().c_str()), CreateResult::created);
+  fs::last_write_time(dir / "AAAAAAD~.Q~Z", an_hour_ago);
+  const RunResult r = qzwrap(dir, {"help/a.htm"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(read_file(dir / "help" / "a.htm"), messy_groomed);
+  EXPECT_EQ(names_in(dir.path()),
+            (std::set<std::string>{"help", "notes.Q~Z", "AAAAAAA~.tmp", "AAAAAAC~.Q~Z", "AAAAAAD~.Q~Z"}));
+  EXPECT_EQ(names_in(dir / "help"), (std::set<std::string>{"a.htm", "a.b~k", "AAAAAA~.Q~Z"}));
 }
 
 }  // namespace

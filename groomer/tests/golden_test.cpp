@@ -118,7 +118,10 @@ std::vector<GoldenCase> golden_cases() {
       {"NoWrapUntilParagraph",
        {"-t-", "-w5"},
        {page(nowrap + "aaa bbb ccc<p>ddd eee\n", nowrap + "aaa bbb ccc<p>ddd\neee\n")}},
-      {"PreEndsNoWrap", {"-t-", "-w5"}, {page(nowrap + "aaa bbb<pre>c d\n", nowrap + "aaa bbb<pre>c\nd\n")}},
+      // The pre tag ends the region; its own content is never wrapped.
+      {"PreEndsNoWrap",
+       {"-t-", "-w5"},
+       {page(nowrap + "aaa bbb<pre>c d</pre> e f\n", nowrap + "aaa bbb<pre>c d</pre>\ne f\n")}},
       {"DateTimeStamped",
        {},
        {page("<p><!-- $QZV$:DATETIME -->old date<!-- $QZV$:CLOSE --></p>\r\n",
@@ -193,6 +196,48 @@ std::vector<GoldenCase> golden_cases() {
       {"TrimKeepsLongLineWhole", {}, {page(repeat("x", 20000) + " \n", repeat("x", 20000) + "\n")}},
       {"TrimCarriageReturnOnlyLineEnds", {}, {page("a\r  b \r", "a\r  b\r\n")}},
       {"TMinusSkipsTrim", {"-t-", "-i-"}, {same("x  \n\n")}},
+
+      // Program samples, scripts, style sheets and form text: the content
+      // of pre, script, style and textarea is left as it is by both passes;
+      // quotes inside code, kbd, samp and tt stay straight.
+      {"PreContentLeftAsItIs",
+       {},
+       {page("<p>Run  \r\n<pre class=x>\r\n  echo \"done\" &amp; it's   \r\n\r\n\tif a && b; then " +
+                 repeat("word ", 20) + "\r\n</pre>  \r\n\r\n  after \"x\"  \r\n",
+             "<p>Run\r\n<pre class=x>\r\n  echo \"done\" &amp; it's   \r\n\r\n\tif a && b; then " +
+                 repeat("word ", 20) + "\r\n</pre>\r\nafter &#147;x&#148;\r\n")}},
+      {"ScriptStyleTextareaLeftAsTheyAre",
+       {"-w10"},
+       {page("<SCRIPT>\n  if (a && b) { s = \"it's\"; }  \n\n</script>\n<style>\n  p { font: \"x y\" }  "
+             "\n</STYLE "
+             "x>\n<textarea rows=2>  \"a\"  \n\n  b</TextArea>\n  \"c\"\n",
+             "<SCRIPT>\n  if (a && b) { s = \"it's\"; }  \n\n</script>\n<style>\n  p { font: \"x y\" }  "
+             "\n</STYLE "
+             "x>\n<textarea rows=2>  \"a\"  \n\n  b</TextArea>\n&#147;c&#148;\n")}},
+      {"PreLinesKeepTheirOwnLineEnds",
+       {},
+       {page("a  \r\n<pre>x \ny\r \r\n</pre>  \n", "a\r\n<pre>x \ny\r \r\n</pre>\r\n")}},
+      {"PreUnclosedRunsToTheEnd", {}, {same("<p>x\r\n<pre>  \"a\"  \r\n\r\n  b  ")}},
+      {"PreBlankLinesStayWithSqueeze",
+       {"-t-", "-e"},
+       {page("<p>\r\n<pre>\r\n\r\nx\r\n</pre>\r\n\r\ny\r\n", "<p>\r\n<pre>\r\n\r\nx\r\n</pre>\r\ny\r\n")}},
+      {"PreTagsInsideKeptToo",
+       {"-w5"},
+       {page("<pre>  <b>\"x\"</b> <a href=y>a b c</a>  \n</pre>\n",
+             "<pre>  <b>\"x\"</b> <a href=y>a b c</a>  \n</pre>\n")}},
+      {"NamesThatOnlyBeginLikeThemAreText",
+       {"-t-"},
+       {page("<prefix>\"a\"<scripted>\"b\"</pre>\"c\"<codex>it's\n",
+             "<prefix>&#147;a&#148;<scripted>&#147;b&#148;</pre>&#147;c&#148;<codex>it&#146;s\n")}},
+      {"QuotesInCodeStayStraight",
+       {"-t-", "-w200"},
+       {page("type <code>echo \"hi\"</code>, <KBD>it's</KBD>, <samp>&quot;x&quot;</samp>, <tt><b>'y'</b></tt>"
+             " and \"this\"\n",
+             "type <code>echo \"hi\"</code>, <KBD>it's</KBD>, <samp>&quot;x&quot;</samp>, <tt><b>'y'</b></tt>"
+             " and &#147;this&#148;\n")}},
+      {"QuotesInCodeDoNotCountInTheAlternation",
+       {"-t-", "-p-"},
+       {page("\"a <code>\"</code> b\" c\n", "&#147;a <code>\"</code> b&#148; c\n")}},
 
       // Line ends: a file whose first line end is a lone line feed keeps
       // line feeds in both passes, every other file gets CR LF.

@@ -11,8 +11,10 @@
 #include "groomer/command_line.h"
 #include "groomer/groom_state.h"
 #include "groomer/markers.h"
+#include "groomer/page_decision.h"
 #include "groomer/replace_file.h"
 #include "groomer/rewrite_pass.h"
+#include "groomer/verbatim_text.h"
 
 namespace {
 
@@ -49,7 +51,8 @@ TEST(QzwrapBackupName, FirstReplacementKeepsTheOriginalUnderTheBackupName) {
     kittest::write_file(path, "before");
     kittest::write_file(temp, "after");
     GroomRun run;
-    replace_with_backup(run, path, temp);
+    put_in_place(run, path, platform_name_state(path.c_str()), temp);
+    flush_folders_of(path, temp);
     EXPECT_EQ(kittest::read_file(path), "after") << row.path;
     EXPECT_EQ(kittest::read_file(dir / row.backup), "before") << row.path;
     EXPECT_FALSE(std::filesystem::exists(temp)) << row.path;
@@ -222,6 +225,101 @@ TEST(QzwrapMarkers, QuickTestPassesEveryKitText) {
     EXPECT_TRUE(tag_may_be_kit_text(tag)) << tag;
   for (const char* tag : {"<p>", "<a href=x>", "</a>", "<b>", "<\nimg>", "< comment>", "<>"})
     EXPECT_FALSE(tag_may_be_kit_text(tag)) << tag;
+}
+
+// The one decision over a page after both passes, in the order of its
+// tests: what becomes of the page, which text replaces it, what is said.
+TEST(QzwrapDecision, FateContentAndReportsInTheOrderOfTheTests) {
+  enum Text { none, trim_result, rewrite_result };
+  struct Row {
+    const char* title;
+    RewriteStop stop;
+    bool quote_open, reset_at_paragraph, debug_map, changed, trimmed;
+    PageFate fate;
+    Text content;
+    bool report_trim, report_update;
+  } rows[] = {
+      {"a stop keeps the trim", RewriteStop::entity_too_long, false, true, false, true, true,
+       PageFate::stopped, trim_result, true, false},
+      {"a stop without trim", RewriteStop::date_without_tag, true, false, false, true, false,
+       PageFate::stopped, none, false, false},
+      {"open quote with -p-", RewriteStop::none, true, false, false, true, true, PageFate::quote_error,
+       trim_result, true, false},
+      {"open quote forgotten with -p", RewriteStop::none, true, true, false, true, false, PageFate::rewritten,
+       rewrite_result, false, true},
+      {"-d with balanced quotes", RewriteStop::none, false, false, true, true, false, PageFate::map_only,
+       none, false, false},
+      {"both passes", RewriteStop::none, false, true, false, true, true, PageFate::rewritten, rewrite_result,
+       true, true},
+      {"the trim pass alone", RewriteStop::none, false, true, false, false, true, PageFate::trimmed,
+       trim_result, true, false},
+      {"neither", RewriteStop::none, false, true, false, false, false, PageFate::untouched, none, false,
+       false},
+  };
+  for (const Row& row : rows) {
+    GroomSettings o;
+    o.reset_at_paragraph = row.reset_at_paragraph;
+    o.has_debug_map = row.debug_map;
+    GroomState s;
+    s.input = "the pass's input";
+    s.output = "the pass's output and more";
+    s.out_pos = 17;
+    s.stop = row.stop;
+    s.quote_open = row.quote_open;
+    s.changed = row.changed;
+    const PageDecision d = decide_page(o, row.trimmed, s);
+    EXPECT_EQ(d.fate, row.fate) << row.title;
+    switch (row.content) {
+      case none: EXPECT_FALSE(d.new_content) << row.title; break;
+      case trim_result: EXPECT_EQ(d.new_content, std::string_view("the pass's input")) << row.title; break;
+      case rewrite_result:
+        EXPECT_EQ(d.new_content, std::string_view("the pass's output")) << row.title;
+        break;
+    }
+    EXPECT_EQ(d.report_trim, row.report_trim) << row.title;
+    EXPECT_EQ(d.report_update, row.report_update) << row.title;
+  }
+}
+
+// Where the content of a pre, script, style or textarea element begins and
+// ends, as both passes find it; -1 for the end of the text.
+TEST(QzwrapVerbatimText, ContentRunsFromItsTagToItsEndTag) {
+  struct Row {
+    const char* text;
+    long begin, end;
+  } rows[] = {
+      {"a<pre>x y</pre>b", 6, 9},
+      {"<PRE class=\"a>b\">x</Pre >", 14, 18},  // the first '>' ends the tag
+      {"<script>if (a<b) x;</script\n>", 8, 19},
+      {"<style/>p{}</STYLE>", 8, 11},
+      {"<textarea\n>t</textareax></textarea>", 11, 24},
+      {"<pre>unclosed", 5, -1},
+      {"<pre", -1, -1},
+      {"<pre>x</pre", 5, 6},
+      {"<prefix>x</prefix><scripts>", -2, -2},
+      {"no tags at all", -2, -2},
+      {"<b><tt>x</tt><pre>y</pre>", 18, 19},
+  };
+  for (const Row& row : rows) {
+    const std::string_view text = row.text;
+    const TextSpan span = next_verbatim_content(text, 0);
+    const auto at = [&](long n) { return n == -1 ? text.size() : n == -2 ? no_span.begin : std::size_t(n); };
+    EXPECT_EQ(span.begin, at(row.begin)) << row.text;
+    EXPECT_EQ(span.end, at(row.end)) << row.text;
+  }
+  // The next one after an end tag, and none after the last.
+  const std::string_view two = "<pre>a</pre><style>b</style>";
+  EXPECT_EQ(next_verbatim_content(two, 6).begin, 19u);
+  EXPECT_EQ(next_verbatim_content(two, 20).begin, no_span.begin);
+}
+
+TEST(QzwrapVerbatimText, CodeElementsOpenAndClose) {
+  struct Row {
+    const char* tag;
+    int step;
+  } rows[] = {{"<code>", 1},  {"<KBD class=x>", 1}, {"<samp\n>", 1}, {"<tt>", 1},  {"</code>", -1},
+              {"</TT >", -1}, {"<coder>", 0},       {"<t>", 0},      {"</kb>", 0}, {"<", 0}};
+  for (const Row& row : rows) EXPECT_EQ(code_element_step(row.tag, 0), row.step) << row.tag;
 }
 
 }  // namespace

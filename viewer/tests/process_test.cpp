@@ -266,7 +266,9 @@ class ProcessTest : public QObject {
   }
 
   // The help folder is joined to the file names as it is written: "." is the
-  // program folder itself, a name without a trailing separator prefixes them.
+  // program folder itself, a name without a trailing separator names that
+  // folder when there is one, and prefixes the file names when there is
+  // none.
   void helpFolderForms_data() {
     QTest::addColumn<QString>("helpdir");
     QTest::addColumn<QString>("prefix");  // where the three files are, relative to the program folder
@@ -274,11 +276,14 @@ class ProcessTest : public QObject {
                          << "";
     QTest::newRow("no trailing separator") << "docs"
                                            << "docs";
+    QTest::newRow("a folder without its separator") << "help-html"
+                                                    << "help-html/";
   }
   void helpFolderForms() {
     QFETCH(QString, helpdir);
     QFETCH(QString, prefix);
     Viewer v;
+    QVERIFY(QDir().mkpath(v.path(prefix + ".")));
     for (const char* ext : {"htm", "idx", "num"})
       QVERIFY(
           QFile::copy(v.path(QStringLiteral("helphtm/vaskhelp.") + ext), v.path(prefix + "vaskhelp." + ext)));
@@ -293,6 +298,38 @@ class ProcessTest : public QObject {
     // The numbers file was read from there too.
     writeBytes(file, "[options]\r\npleasefind=12\r\n");
     QTRY_COMPARE_WITH_TIMEOUT(v.fragment(), QStringLiteral("Main_Screen"), kDeadline);
+  }
+
+  // The kit as it is installed: its own help, index and numbers file (the
+  // numbers file has LF line ends). The host asks for topic 7, and the
+  // viewer shows the topic that says it is number 7.
+  void kitsOwnHelpAndNumbers() {
+    Viewer v;
+    for (const char* name : {"vaskhelp.htm", "vaskhelp.idx", "vaskhelp.num"}) {
+      const QString installed = v.path(QStringLiteral("helphtm/")) + name;
+      QVERIFY(QFile::remove(installed));
+      QVERIFY(QFile::copy(QStringLiteral(KIT_HELP_DIR "/") + name, installed));
+    }
+    QFile numbers(QStringLiteral(KIT_HELP_DIR "/vaskhelp.num"));
+    QVERIFY(numbers.open(QIODevice::ReadOnly));
+    QVERIFY(!numbers.readAll().contains('\r'));
+    QFile help(QStringLiteral(KIT_HELP_DIR "/vaskhelp.htm"));
+    QVERIFY(help.open(QIODevice::ReadOnly));
+    const QByteArray html = help.readAll();
+    const QByteArray anchor = "<a name=\"Context-Sensitive_HTML_Help\">";
+    const qsizetype topic = html.indexOf(anchor);
+    QVERIFY(topic >= 0);
+    const qsizetype said = html.indexOf("This topic is number 7.", topic);
+    QVERIFY(said > topic && said < html.indexOf("<h1", topic + anchor.size()));
+
+    v.start({"Kit_Help", "kit.ini"});
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+          return v.state().value("topics").toInt() > 40 && !v.state().value("url").toString().isEmpty();
+        },
+        kDeadline));
+    writeBytes(v.path(QStringLiteral("kit.ini")), "[options]\r\npleasefind=7\r\n");
+    QTRY_COMPARE_WITH_TIMEOUT(v.fragment(), QStringLiteral("Context-Sensitive_HTML_Help"), kDeadline);
   }
 
   // Started through a symbolic link in another folder, the viewer finds its

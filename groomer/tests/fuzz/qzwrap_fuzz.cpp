@@ -13,8 +13,9 @@
 #include <string>
 
 #include "common/ascii.h"
-#include "groomer/groom_text.h"
 #include "groomer/markers.h"
+#include "groomer/page_decision.h"
+#include "groomer/rewrite_page.h"
 #include "groomer/trim_pass.h"
 
 namespace {
@@ -45,10 +46,29 @@ GroomSettings all_changes_off() {
   return o;
 }
 
+struct GroomedText {
+  PageFate fate = PageFate::untouched;
+  std::string content;  // what the page holds after the run
+};
+
+// Grooms one text as a run grooms a page, with the steps of the file loop
+// on a page held in memory: the trim pass (unless -d or -t-), the rewrite
+// pass, the product's decision. The page keeps its bytes unless the
+// decision gives it a new content.
 GroomedText groom(const GroomSettings& options, const std::string& text) {
   GroomRun run;  // each run starts afresh, as a new process would
   run.options = options;
-  return groom_text(run, text);
+  PageFile page;
+  page.path = "text";
+  run.buffers.text = text;
+  page.line_end = line_end_of(text);
+  bool trimmed = false;
+  if (!options.has_debug_map && options.trim_trailing)
+    trimmed = trim_page_text(run.buffers, options.remove_empty_lines, page.line_end);
+  GroomState s;
+  rewrite_page_text(run, s, page);
+  const PageDecision decision = decide_page(options, trimmed, s);
+  return {decision.fate, std::string(decision.new_content.value_or(text))};
 }
 
 // True when some line of the text starts with a blank or a tab.
@@ -177,15 +197,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (bits & 0x8000) {
     const GroomedText copy = groom(all_changes_off(), text);
     if (text.find(editor_namespace_attribute) == std::string::npos &&
-        (copy.content != text || copy.outcome != GroomOutcome::untouched))
+        (copy.content != text || (copy.fate != PageFate::untouched && copy.fate != PageFate::stopped)))
       report("a run with every change switched off changed the page", text, copy.content);
     return 0;
   }
 
   const GroomSettings options = options_from(bits, margin);
   const GroomedText first = groom(options, text);
-  if (first.stop != RewriteStop::none) return 0;
-  if (first.outcome != GroomOutcome::rewritten && first.outcome != GroomOutcome::trimmed) return 0;
+  if (first.fate != PageFate::rewritten && first.fate != PageFate::trimmed) return 0;
   if (regroom_may_differ(options, text, first.content)) return 0;
   const GroomedText second = groom(options, first.content);
   if (second.content != first.content)

@@ -1,5 +1,7 @@
 #include "browser/helppage.h"
 
+#include "browser/helpwebpage.h"
+
 #include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -14,7 +16,10 @@
 
 namespace Vaskhelp {
 
-HelpPage::HelpPage(QWebEngineView* view, QObject* parent) : QObject(parent), view_(view) {
+HelpPage::HelpPage(QWebEngineView* view, QObject* parent)
+    : QObject(parent), view_(view), webPage_(new HelpWebPage(view)) {
+  view_->setPage(webPage_);
+  webPage_->setHelpFolder(HelpFolder::ofHelpFile(helpFile_));
   connect(view_, &QWebEngineView::loadStarted, this, [this] { loading_ = true; });
   connect(view_, &QWebEngineView::loadFinished, this, &HelpPage::onLoadFinished);
 }
@@ -22,6 +27,11 @@ HelpPage::HelpPage(QWebEngineView* view, QObject* parent) : QObject(parent), vie
 QString HelpPage::jsonString(const QString& text) {
   const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
   return QString::fromUtf8(array.mid(1, array.size() - 2));
+}
+
+void HelpPage::setHelpFile(const QString& path) {
+  helpFile_ = path;
+  webPage_->setHelpFolder(HelpFolder::ofHelpFile(path));
 }
 
 void HelpPage::showAnchor(const QString& anchor) {
@@ -36,6 +46,15 @@ void HelpPage::showAnchor(const QString& anchor) {
     return;
   }
   if (!sameDocument) {
+    // The engine would wait for a FIFO's writer, or read a device or a huge
+    // file into its memory.
+    const Util::FileKind kind = Util::kindOfFile(helpFile_, Util::maximumHelpFileSize);
+    if (kind == Util::FileKind::notRegular || kind == Util::FileKind::tooLarge) {
+      loading_ = true;
+      view_->setUrl(QUrl(QStringLiteral("about:blank")));
+      emit helpFileRefused(helpFile_, kind);
+      return;
+    }
     loading_ = true;
     // Loading the page on screen again is a reload, for which the engine
     // brings back the old scroll position until the load has finished and the

@@ -3,6 +3,8 @@
 // in it (in a script world the page's scripts cannot see).
 #pragma once
 
+#include "util/regularfile.h"
+
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -13,6 +15,8 @@
 class QWebEngineView;
 
 namespace Vaskhelp {
+
+class HelpWebPage;
 
 class HelpPage : public QObject {
   Q_OBJECT
@@ -29,16 +33,22 @@ class HelpPage : public QObject {
   explicit HelpPage(QWebEngineView* view, QObject* parent = nullptr);
 
   QWebEngineView* view() const { return view_; }
+  // The view's page, kept to the help folder.
+  HelpWebPage* webPage() const { return webPage_; }
 
-  // The help file that showAnchor shows.
-  void setHelpFile(const QString& path) { helpFile_ = path; }
+  // The help file that showAnchor shows; its folder is all the page may
+  // load.
+  void setHelpFile(const QString& path);
   const QString& helpFile() const { return helpFile_; }
 
   // Shows the help file at the anchor, or from its top for an empty anchor.
   // Returns before the page is shown. The engine reloads a page given the URL
   // already shown without moving to its anchor, so a topic already on screen
   // is scrolled to instead; a change of anchor within the page shown loads
-  // nothing.
+  // nothing. A help file that is no regular file (a folder, a FIFO, a
+  // device) or larger than Util::maximumHelpFileSize is not loaded: the view
+  // shows an empty page and helpFileRefused tells why. A missing file is
+  // loaded (the engine shows its error page).
   void showAnchor(const QString& anchor);
 
   // A load asked for or under way has not finished yet.
@@ -61,12 +71,16 @@ class HelpPage : public QObject {
  signals:
   // A load ended (and the page was scrolled to its anchor).
   void loadFinished();
+  // showAnchor did not load the help file: its kind (notRegular or
+  // tooLarge).
+  void helpFileRefused(const QString& path, Util::FileKind kind);
 
  private:
   void onLoadFinished(bool ok);
   void scrollToAnchor(const QString& anchor);
 
   QWebEngineView* view_;
+  HelpWebPage* webPage_;
   QString helpFile_ = QStringLiteral("vaskhelp.htm");
   QString requestedAnchor_;  // the anchor of the last showAnchor
   bool loading_ = false;

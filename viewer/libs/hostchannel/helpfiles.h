@@ -23,8 +23,10 @@ struct HelpFileNames {
   QString indexFile = QStringLiteral("vaskhelp.idx");
   QString numbersFile = QStringLiteral("vaskhelp.num");
 
-  // The folder joined to each name as it is written (no separator is added),
-  // made absolute against the program folder (Util::makeAbsolute).
+  // The folder joined to each name, made absolute against the program
+  // folder (Util::makeAbsolute). A folder without a trailing '/' that names
+  // an existing folder gets one; any other is joined as written (no
+  // separator is added).
   HelpFilePaths paths() const;
 };
 

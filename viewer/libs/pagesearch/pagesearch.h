@@ -1,8 +1,9 @@
 // The viewer's text search in the page shown: every hit is found in document
-// order ignoring case, wrapped in the mark span (white on red), scrolled to
-// and counted. The page-side script (search.js) walks the page in slices of a
-// few milliseconds, one script call each, and the search gives way to input
-// after each call.
+// order, ignoring case and the difference of straight and curly quotes and
+// of the blank and the non-breaking space, wrapped in the mark span (white
+// on red), scrolled to and counted. The page-side script (search.js) walks
+// the page in slices of a few milliseconds, one script call each, and the
+// search gives way to input after each call.
 #pragma once
 
 #include "util/responsivewait.h"

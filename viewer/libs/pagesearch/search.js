@@ -13,6 +13,8 @@
 //   __vask.unmarkFrom(i)   takes the marks of hit i and later ones away (a
 //                          stop request that came while the caller counted
 //                          hits already marked); the search is over.
+// Letter case is ignored, straight and curly quotes (single and double) are
+// one letter, and so are the blank and the non-breaking space.
 // Hits are found in the text as the page shows it, one block at a time: a
 // block (an element that is not laid out inline, a line break) ends the text
 // a hit can lie in, white-space runs count as one blank outside preformatted
@@ -35,15 +37,23 @@
   const MS_PER_MARK_MIN = 0.02;
   let st = null;
 
+  // Curly quotes, single and double (as a groomer writes them: U+2018,
+  // U+2019, U+201C, U+201D; also the low and reversed forms), count as the
+  // straight ones.
+  const CURLY_QUOTE = /[\u2018-\u201f]/g;
+  const straight = (q) => (q.charCodeAt(0) <= 0x201b ? "'" : '"');
+  // A text as it is compared: lower case and straight quotes, each character
+  // for one (so offsets in it are offsets in the text).
   function fold(s) {
-    const l = s.toLowerCase();
-    if (l.length === s.length) return l;
-    let out = '';
-    for (const c of s) {
-      const lc = c.toLowerCase();
-      out += lc.length === c.length ? lc : c;
+    let l = s.toLowerCase();
+    if (l.length !== s.length) {
+      l = '';
+      for (const c of s) {
+        const lc = c.toLowerCase();
+        l += lc.length === c.length ? lc : c;
+      }
     }
-    return out;
+    return l.replace(CURLY_QUOTE, straight);
   }
   const SPACE_RUN = / {2,}/g;
   const CONTROL_SPACE = /[\t\n\r\f]/g;
@@ -210,58 +220,112 @@
     return run.cursor;
   }
 
-  // Wraps a hit in the mark span. Hits of a run are wrapped in order; after a
-  // wrap only the entry of the text node that held the hit's end changes (its
-  // tail becomes a node of its own).
-  function wrap(hit) {
-    const run = hit.run, rs = hit.rs, re = hit.re;
-    const k = entryAt(run, rs);
-    let j = k;
-    while (j < run.nodes.length - 1 && run.ends[j] < re) j++;
-    const startNode = run.nodes[k], endNode = run.nodes[j];
-    const so = rs - run.starts[k], eo = re - run.starts[j];
-    if (eo < endNode.data.length) {
-      run.nodes[j] = endNode.splitText(eo);
-      run.starts[j] = re;
-    }
-    let first = startNode;
-    if (so > 0) first = first.splitText(so);
+  function markSpan() {
     const span = document.createElement('span');
     span.setAttribute('style', MARK_STYLE);
-    if (k === j) {
-      first.parentNode.insertBefore(span, first);
-      span.appendChild(first);
-      return span;
-    }
-    // The hit is now a run of whole text nodes; moving it into the span
-    // splits any element it crosses (a bold part stays bold inside the mark).
-    const range = document.createRange();
-    range.setStartBefore(first);
-    range.setEndAfter(endNode);
-    span.appendChild(range.extractContents());
-    range.insertNode(span);
     return span;
+  }
+
+  // Wraps hits of one run, in order, in mark spans and answers the spans.
+  // Every text node the hits lie in is changed once, whatever the number of
+  // its hits: it is replaced by its pieces (the text before, in and after
+  // each hit; a hit within the node in its span), built apart from the page.
+  // Blink copies a node's text at each split and lays its paragraph out
+  // anew after each change, so one split per hit made a block's marking
+  // quadratic in its hits. The node's last piece outside the hits becomes
+  // the run's entry for the hits still to come.
+  function markRunHits(run, hits) {
+    const cuts = new Map();  // run entry: the stretches of hits in it, in order
+    for (const hit of hits) {
+      const k = entryAt(run, hit.rs);
+      let j = k;
+      while (j < run.nodes.length - 1 && run.ends[j] < hit.re) j++;
+      hit.across = j > k;
+      for (let e = k; e <= j; e++) {
+        let list = cuts.get(e);
+        if (!list) cuts.set(e, (list = []));
+        list.push({from: Math.max(hit.rs, run.starts[e]), to: Math.min(hit.re, run.ends[e]), hit, first: e === k, last: e === j});
+      }
+    }
+    for (const [e, list] of cuts) {
+      const node = run.nodes[e], base = run.starts[e], data = node.data;
+      // A node the page's own scripts took away meanwhile keeps its hits unmarked.
+      if (!node.parentNode) continue;
+      const pieces = document.createDocumentFragment();
+      let at = base, piece = null;
+      for (const c of list) {
+        if (c.from > at) pieces.appendChild(document.createTextNode(data.substring(at - base, c.from - base)));
+        piece = document.createTextNode(data.substring(c.from - base, c.to - base));
+        if (c.hit.across) {
+          pieces.appendChild(piece);
+          if (c.first) c.hit.firstPiece = piece;
+          if (c.last) c.hit.lastPiece = piece;
+        } else {
+          c.hit.span = markSpan();
+          c.hit.span.appendChild(piece);
+          pieces.appendChild(c.hit.span);
+        }
+        at = c.to;
+      }
+      if (at < base + data.length) {
+        piece = document.createTextNode(data.substring(at - base));
+        pieces.appendChild(piece);
+        run.starts[e] = at;
+      } else {
+        // Nothing of the node is left to search; no later hit comes here.
+        run.starts[e] = at - piece.data.length;
+      }
+      run.nodes[e] = piece;
+      node.parentNode.replaceChild(pieces, node);
+    }
+    // A hit across nodes is now a row of whole text nodes; moving it into
+    // the span splits any element it crosses (a bold part stays bold inside
+    // the mark). One range serves the whole search: Blink updates every
+    // live range at each change of the page.
+    const range = st.range;
+    for (const hit of hits) {
+      if (!hit.across || !hit.firstPiece || !hit.lastPiece) continue;
+      range.setStartBefore(hit.firstPiece);
+      range.setEndAfter(hit.lastPiece);
+      hit.span = markSpan();
+      hit.span.appendChild(range.extractContents());
+      range.insertNode(hit.span);
+    }
+    return hits.map((hit) => hit.span).filter((span) => span);
   }
 
   // Marks the next hits as one chunk and lays them out at once (reading the
   // body's height), so that the call's time includes their layout and the
   // frame after it finds the layout done. Blink shapes a paragraph's text
-  // anew once a node of it is split or moved: each mark costs the layout of
-  // its paragraph, whatever the span. The chunk is sized from the cost per
-  // mark of the last one to end near the deadline.
+  // anew once a node of it is changed: each chunk costs the layout of the
+  // paragraphs it marks in. The chunk is sized from the cost per mark of the
+  // last one to end near the deadline; within one block a chunk marks at
+  // least as many hits as the block has marks already, so that a block with
+  // many hits is laid out a few times (doubling its marks each time), not
+  // once per few hits: marking stays linear in a block's hits.
   function markChunk(deadline) {
     const t0 = performance.now();
     // A chunk grows to at most twice the last one: a cheap chunk (hits in a
     // paragraph laid out already) says little about the next.
-    const n = Math.max(1, Math.min(CHUNK_MAX, 2 * st.lastChunk, Math.floor((deadline - t0) / st.msPerMark)));
+    let n = Math.max(1, Math.min(CHUNK_MAX, 2 * st.lastChunk, Math.floor((deadline - t0) / st.msPerMark)));
+    if (st.marked < st.hits.length && st.hits[st.marked].run === st.lastRun) n = Math.max(n, st.runMarks);
     const end = Math.min(st.hits.length, st.marked + n);
     if (end === st.marked) return;
     const count = end - st.marked;
-    st.lastChunk = count;
-    for (; st.marked < end; st.marked++) {
-      st.spans.push(wrap(st.hits[st.marked]));
-      st.hits[st.marked] = null;
+    st.lastChunk = Math.min(count, CHUNK_MAX);
+    for (let i = st.marked; i < end;) {
+      const run = st.hits[i].run;
+      let j = i + 1;
+      while (j < end && st.hits[j].run === run) j++;
+      for (const span of markRunHits(run, st.hits.slice(i, j))) st.spans.push(span);
+      if (run !== st.lastRun) {
+        st.lastRun = run;
+        st.runMarks = 0;
+      }
+      st.runMarks += j - i;
+      for (; i < j; i++) st.hits[i] = null;
     }
+    st.marked = end;
     void document.body.offsetHeight;
     st.msPerMark = Math.max(MS_PER_MARK_MIN, (performance.now() - t0) / count);
     scrollSoon(st.spans[st.spans.length - 1]);
@@ -277,7 +341,7 @@
       const body = document.body;
       if (!body) return -1;
       const needle = fold(String(text)).replace(/[\t\n\r\f\u00a0]/g, ' ');
-      st = {needle, needleHasBlank: needle.includes(' '), root: body, info: new Map(), run: newRun(), hits: [], spans: [], marked: 0, walked: false, msPerMark: 1, lastChunk: 8};
+      st = {needle, needleHasBlank: needle.includes(' '), root: body, info: new Map(), run: newRun(), hits: [], spans: [], marked: 0, walked: false, msPerMark: 1, lastChunk: 8, lastRun: null, runMarks: 0, range: document.createRange()};
       st.info.set(body, describe(body));
       if (!needle.length || st.info.get(body).hidden) st.walked = true;
       st.walker = document.createTreeWalker(body, NodeFilter.SHOW_ELEMENT | NodeFilter.SHOW_TEXT, {

@@ -2,10 +2,13 @@
 
 #include "util/lenientint.h"
 #include "util/regularfile.h"
+#include "util/textencoding.h"
 #include "util/textlines.h"
+#include "util/topicnames.h"
 
-#include <QBuffer>
 #include <QHash>
+
+#include <utility>
 
 namespace Vaskhelp {
 
@@ -13,10 +16,24 @@ namespace {
 
 // A topic text as the numbers file is matched against it: without its
 // indentation (leading spaces and tabs), letter case folded.
-QString matchKey(const QString& text) {
+QString matchKey(QStringView text) {
   qsizetype start = 0;
   while (start < text.size() && (text[start] == u' ' || text[start] == u'\t')) ++start;
-  return text.mid(start).toCaseFolded();
+  return text.sliced(start).toString().toCaseFolded();
+}
+
+// The text up to its first NUL, decoded.
+QString decodedUpToNul(QByteArrayView bytes) {
+  if (const qsizetype nul = bytes.indexOf('\0'); nul >= 0) bytes.truncate(nul);
+  return Util::decodeTextFile(bytes);
+}
+
+// Without the characters of code 32 or less around it, as topicAnchor trims.
+QStringView trimmedText(QStringView text) {
+  qsizetype begin = 0, end = text.size();
+  while (begin < end && text[begin].unicode() <= 32) ++begin;
+  while (end > begin && text[end - 1].unicode() <= 32) --end;
+  return text.sliced(begin, end - begin);
 }
 
 }  // namespace
@@ -29,17 +46,20 @@ bool TopicIndex::loadIndex(const QString& path) {
 }
 
 void TopicIndex::readIndex(QByteArrayView text) {
-  if (const qsizetype nul = text.indexOf('\0'); nul >= 0) text.truncate(nul);
   QList<Topic> topics;
-  qsizetype start = 0;
-  while (start < text.size()) {
-    qsizetype end = start;
-    while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
-    const QByteArrayView line(text.constData() + start, end - start);
-    if (Util::charAt(line, 1) != ';') topics.append(Topic{QString::fromLocal8Bit(line), 0});
-    if (end == text.size()) break;
-    start = end + 1;
-    if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
+  QString keptAnchor;  // of the last ";#" line, for the next topic
+  for (const QString& line : Util::textLines(decodedUpToNul(text))) {
+    if (line.startsWith(u';')) {
+      if (line.startsWith(u";#") && line.size() > 2) keptAnchor = line.sliced(2);
+      continue;
+    }
+    if (!keptAnchor.isEmpty()) {
+      topics.append(Topic{line, std::exchange(keptAnchor, QString()), 0});
+    } else {
+      QString shown = Util::decodeAnchorReferences(line);
+      QString anchor = Util::topicAnchor(shown);
+      topics.append(Topic{std::move(shown), std::move(anchor), 0});
+    }
   }
   topics_ = std::move(topics);
 }
@@ -49,19 +69,16 @@ void TopicIndex::loadNumbers(const QString& path) {
 }
 
 void TopicIndex::readNumbers(QByteArrayView text) {
-  if (const qsizetype nul = text.indexOf('\0'); nul >= 0) text.truncate(nul);
-  QByteArray bytes = text.toByteArray();
-  QBuffer file(&bytes);
-  file.open(QIODevice::ReadOnly);
   QHash<QString, qsizetype> firstRow;  // by matchKey
   for (qsizetype row = topics_.size() - 1; row >= 0; --row) firstRow.insert(matchKey(topics_[row].text), row);
-  QByteArray line;
-  while (Util::readTextLine(file, line)) {
-    if (Util::charAt(line, 1) == ';') continue;
-    const qsizetype equals = line.indexOf('=');
+  for (const QString& line : Util::textLines(decodedUpToNul(text), Util::maximumLineLength)) {
+    if (line.startsWith(u';')) continue;
+    const qsizetype equals = line.indexOf(u'=');
     if (equals < 0) continue;
-    const int number = Util::parseInt(QString::fromLocal8Bit(line.mid(equals + 1, maximumNumberLength)));
-    const auto found = firstRow.constFind(matchKey(QString::fromLocal8Bit(line.left(equals))));
+    const int number = Util::parseInt(QStringView(line).sliced(equals + 1).left(maximumNumberLength));
+    const QString key = line.left(equals);
+    auto found = firstRow.constFind(matchKey(key));
+    if (found == firstRow.constEnd()) found = firstRow.constFind(matchKey(Util::decodeAnchorReferences(key)));
     if (found != firstRow.constEnd()) topics_[found.value()].number = number;
   }
 }
@@ -73,8 +90,18 @@ QStringList TopicIndex::texts() const {
   return result;
 }
 
-QString TopicIndex::text(qsizetype row) const {
-  return row >= 0 && row < topics_.size() ? topics_[row].text : QString();
+QString TopicIndex::anchor(qsizetype row) const {
+  return row >= 0 && row < topics_.size() ? topics_[row].anchor : QString();
+}
+
+QString TopicIndex::anchorOfText(const QString& topicText) const {
+  const QStringView asked = trimmedText(topicText);
+  // An empty text asks for the top of the help file, never for an empty
+  // topic line's anchor.
+  if (asked.isEmpty()) return QString();
+  for (const Topic& topic : topics_)
+    if (trimmedText(topic.text) == asked) return topic.anchor;
+  return Util::topicAnchor(topicText);
 }
 
 int TopicIndex::number(qsizetype row) const {

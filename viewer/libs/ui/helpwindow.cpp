@@ -7,10 +7,11 @@
 #include "singleinstance/titlehandover.h"
 #include "ui/designcontrols.h"
 #include "ui/errorbox.h"
+#include "ui/pageprint.h"
+#include "ui/pagezoom.h"
 #include "ui/searchbar.h"
 #include "ui/windowbounds.h"
 #include "util/safeformat.h"
-#include "util/topicnames.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -27,6 +28,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <optional>
 
 namespace Vaskhelp {
 
@@ -100,6 +102,8 @@ void HelpWindow::createControls() {
   splitter_->setStretchFactor(1, 1);
   splitter_->setSizes({topicListWidth, panelRect.width() - topicListWidth});
   helpPage_ = new HelpPage(helpView_, this);
+  pagePrint_ = new PagePrint(helpView_, this);
+  pagePrint_->setObjectName(QStringLiteral("pagePrint"));
 
   searchBar_ = new SearchBar(helpPage_, this);
   closeButton_ = DesignControls::pictureButton(this, "BitBtn1", QStringLiteral("&Close"),
@@ -159,7 +163,7 @@ void HelpWindow::connectControls() {
   // Going back with no earlier page does nothing.
   connect(backButton_, &QPushButton::clicked, helpView_, &QWebEngineView::back);
   connect(unmarkButton_, &QPushButton::clicked, this, &HelpWindow::unmark);
-  connect(searchBar_, &SearchBar::freshPageRequested, this, [this] { navigateTopic(QString()); });
+  connect(searchBar_, &SearchBar::freshPageRequested, this, [this] { navigateToAnchor(QString()); });
   connect(searchBar_, &SearchBar::finished, this, &HelpWindow::searchFinished);
 
   // A selection change counts as a click, whether made with the mouse or the
@@ -191,10 +195,23 @@ void HelpWindow::connectKeys() {
   windowKey(QKeySequence(Qt::SHIFT | Qt::Key_F3), [this] { stepToMark(-1); });
   windowKey(QKeySequence(Qt::ALT | Qt::Key_Left), [this] { helpView_->back(); });
   windowKey(QKeySequence(Qt::ALT | Qt::Key_Right), [this] { helpView_->forward(); });
+  // Printing and zoom, as in a web browser; the zoom keys take the steps of
+  // Ctrl+wheel.
+  windowKey(QKeySequence::Print, [this] { pagePrint_->print(); });
+  auto zoomBy = [this](int direction) {
+    helpView_->setZoomFactor(PageZoom::step(helpView_->zoomFactor(), direction));
+  };
+  for (const QKeySequence& keys :
+       {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal),
+        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Plus)})
+    windowKey(keys, [zoomBy] { zoomBy(1); });
+  windowKey(QKeySequence(Qt::CTRL | Qt::Key_Minus), [zoomBy] { zoomBy(-1); });
+  windowKey(QKeySequence(Qt::CTRL | Qt::Key_0), [this] { helpView_->setZoomFactor(1.0); });
 }
 
 void HelpWindow::connectParts() {
   connect(helpPage_, &HelpPage::loadFinished, this, &HelpWindow::writeProbe);
+  connect(helpPage_, &HelpPage::helpFileRefused, this, &HelpWindow::reportRefusedHelpFile);
   connect(helpView_, &QWebEngineView::urlChanged, this, &HelpWindow::highlightShownTopic);
   connect(helpView_, &QWebEngineView::urlChanged, this, &HelpWindow::writeProbe);
 
@@ -224,7 +241,7 @@ void HelpWindow::firstShow() {
   if (topicShownAtStart_)
     searchBar_->clearResult();
   else
-    navigateTopic(QString());
+    navigateToAnchor(QString());
   onScreen_ = true;
   bounds_->watchFrame();
   titleHandOver_->watchListing();
@@ -286,25 +303,34 @@ void HelpWindow::loadHelpFiles(const HelpFilePaths& paths) {
   writeProbe();
 }
 
-// Shows the help file at the anchor of a topic text, or from its top for an
-// empty text; clears the search label.
-void HelpWindow::navigateTopic(const QString& topicText) {
-  const QString anchor = Util::topicAnchor(topicText);
+// Shows the help file at an anchor, or from its top for an empty one; clears
+// the search label.
+void HelpWindow::navigateToAnchor(const QString& anchor) {
   searchBar_->clearResult();
   helpPage_->showAnchor(anchor);
+}
+
+void HelpWindow::reportRefusedHelpFile(const QString& path, Util::FileKind kind) {
+  const QString message = kind == Util::FileKind::tooLarge
+                              ? Util::safeFormat(u"Couldn't show %s; it is larger than %d MB", path,
+                                                 Util::maximumHelpFileSize / (1024 * 1024))
+                              : Util::safeFormat(u"Couldn't show %s; it is no regular file", path);
+  std::fprintf(stderr, "vaskhelp: %s\n", qPrintable(message));
+  std::fflush(stderr);
+  showErrorBox(message);
 }
 
 void HelpWindow::showSelectedTopic() {
   const QList<QListWidgetItem*> selected = topicList_->selectedItems();
   if (selected.isEmpty()) return;
-  navigateTopic(selected.first()->text());
+  navigateToAnchor(topics_.anchor(topicList_->row(selected.first())));
 }
 
 // The topic list marks the topic on screen, however it came there (the list,
 // a host request, a link, going back), without showing it again.
 void HelpWindow::highlightShownTopic() {
   const QString anchor = helpView_->url().fragment(QUrl::FullyDecoded);
-  auto shows = [&](int row) { return Util::topicAnchor(topicList_->item(row)->text()) == anchor; };
+  auto shows = [&](int row) { return topics_.anchor(row) == anchor; };
   // Of topics with the same anchor, the one chosen stays marked.
   int row = topicList_->currentRow();
   if (row < 0 || !shows(row)) {
@@ -323,23 +349,27 @@ void HelpWindow::highlightShownTopic() {
 }
 
 void HelpWindow::showTopic(const QString& topicText) {
+  showTopicAnchor(topicText.isEmpty() ? std::nullopt : std::optional(topics_.anchorOfText(topicText)));
+}
+
+void HelpWindow::showTopicAnchor(const std::optional<QString>& anchor) {
   if (onScreen_) {
     raise();
-    if (!topicText.isEmpty()) navigateTopic(topicText);
+    if (anchor) navigateToAnchor(*anchor);
   } else {
     // During start-up, before the first show has finished: the topic is
     // shown and stays on screen.
     topicShownAtStart_ = true;
     show();
-    navigateTopic(topicText);
+    navigateToAnchor(anchor.value_or(QString()));
   }
 }
 
 void HelpWindow::showTopicByNumber(int number) {
   if (topics_.size() == 0) return;
-  showTopic(QString());
+  showTopicAnchor(std::nullopt);
   const qsizetype row = topics_.rowOfNumber(number);
-  if (row >= 0) showTopic(topics_.text(row));
+  if (row >= 0) showTopicAnchor(topics_.anchor(row));
 }
 
 void HelpWindow::bringForward() {
@@ -358,7 +388,7 @@ void HelpWindow::stepToMark(int direction) {
 }
 
 void HelpWindow::unmark() {
-  navigateTopic(QString());
+  navigateToAnchor(QString());
   unmarkButton_->hide();
 }
 

@@ -9,9 +9,12 @@
 #include "hostchannel/helpfiles.h"
 #include "probe/testprobe.h"
 #include "topics/topicindex.h"
+#include "util/regularfile.h"
 
 #include <QString>
 #include <QWidget>
+
+#include <optional>
 
 class QFrame;
 class QListWidget;
@@ -22,6 +25,7 @@ class QWebEngineView;
 namespace Vaskhelp {
 
 class HelpPage;
+class PagePrint;
 class HostChannel;
 class SearchBar;
 class TitleHandOver;
@@ -60,8 +64,14 @@ class HelpWindow : public QWidget {
   void firstShow();
   void closeWindow();
   void loadHelpFiles(const HelpFilePaths& paths);
-  void navigateTopic(const QString& topicText);
+  void navigateToAnchor(const QString& anchor);
+  void reportRefusedHelpFile(const QString& path, Util::FileKind kind);
+  // A host's request for a topic by its text: the window comes forward and
+  // shows it (an empty text only brings the window forward).
   void showTopic(const QString& topicText);
+  // The window comes forward and shows the help file at the anchor, when
+  // there is one; during start-up it is shown, at the anchor or the top.
+  void showTopicAnchor(const std::optional<QString>& anchor);
   void showTopicByNumber(int number);
   void bringForward();
   void showSelectedTopic();
@@ -86,6 +96,7 @@ class HelpWindow : public QWidget {
   QPushButton* unmarkButton_ = nullptr;  // BitBtn_Unmark
 
   HelpPage* helpPage_ = nullptr;
+  PagePrint* pagePrint_ = nullptr;
   HostChannel* hostChannel_ = nullptr;
   WindowBounds* bounds_ = nullptr;
   TitleHandOver* titleHandOver_ = nullptr;

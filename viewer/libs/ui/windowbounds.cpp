@@ -1,5 +1,6 @@
 #include "ui/windowbounds.h"
 
+#include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -65,8 +66,7 @@ void WindowBounds::applyOuter(const Bounds& bounds) {
   // Values are the outer window's; a negative one keeps the current value.
   const QRect outer = window_->frameGeometry();
   const QSize frame = outer.size() - window_->geometry().size();
-  if (bounds.top >= 0 || bounds.left >= 0)
-    window_->move(bounds.left >= 0 ? bounds.left : outer.left(), bounds.top >= 0 ? bounds.top : outer.top());
+  QSize size = outer.size();
   if (bounds.height >= 0 || bounds.width >= 0) {
     int w = bounds.width >= 0 ? bounds.width : outer.width();
     int h = bounds.height >= 0 ? bounds.height : outer.height();
@@ -77,7 +77,26 @@ void WindowBounds::applyOuter(const Bounds& bounds) {
       h = std::min(h, available.height());
     }
     window_->resize(std::max(w - frame.width(), 1), std::max(h - frame.height(), 1));
+    size = window_->size() + frame;
   }
+  if (bounds.top >= 0 || bounds.left >= 0)
+    window_->move(keptOnScreen(
+        QPoint(bounds.left >= 0 ? bounds.left : outer.left(), bounds.top >= 0 ? bounds.top : outer.top()),
+        size));
+}
+
+QPoint WindowBounds::keptOnScreen(QPoint topLeft, QSize outerSize) const {
+  // The screen that holds the point, or the window's own: the whole window
+  // stays where that screen shows it, as far as it fits.
+  const QScreen* screen = QGuiApplication::screenAt(topLeft);
+  if (!screen) screen = window_->screen();
+  if (!screen) return topLeft;
+  const QRect area = screen->availableGeometry();
+  const int x =
+      std::clamp(topLeft.x(), area.left(), std::max(area.left(), area.right() + 1 - outerSize.width()));
+  const int y =
+      std::clamp(topLeft.y(), area.top(), std::max(area.top(), area.bottom() + 1 - outerSize.height()));
+  return QPoint(x, y);
 }
 
 }  // namespace Vaskhelp

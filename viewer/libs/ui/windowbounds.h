@@ -3,10 +3,13 @@
 // window is first shown: bounds asked for before it is known are applied to
 // the window as it is, kept, and applied again as the outer window's once it
 // is known. The outer window is never smaller than 500 x 350 pixels, nor
-// larger than the screen can show.
+// larger than the screen can show; a position asked for keeps the whole
+// window on the screen (top=32767 puts it at the bottom right corner).
 #pragma once
 
 #include <QObject>
+#include <QPoint>
+#include <QSize>
 
 class QWidget;
 
@@ -39,6 +42,10 @@ class WindowBounds : public QObject {
   void checkFrame(int checksLeft);
   void frameKnown();
   void applyOuter(const Bounds& bounds);
+  // The top left corner nearest to the one asked for at which a window of
+  // that outer size lies inside the available area of the screen that
+  // holds the corner (or else of the window's screen).
+  QPoint keptOnScreen(QPoint topLeft, QSize outerSize) const;
 
   QWidget* window_;
   // Bounds asked for before the frame was known (-1: keep): applied again,

@@ -42,6 +42,13 @@ bool openRegular(const QString& path, QFile& file) {
 
 }  // namespace
 
+FileKind kindOfFile(const QString& path, qint64 limit) {
+  const QFileInfo info(path);
+  if (path.isEmpty() || !info.exists()) return FileKind::missing;
+  if (!info.isFile()) return FileKind::notRegular;
+  return info.size() > limit ? FileKind::tooLarge : FileKind::fits;
+}
+
 std::optional<QByteArray> readRegularFile(const QString& path, qsizetype limit) {
   QFile file;
   if (!openRegular(path, file)) return std::nullopt;

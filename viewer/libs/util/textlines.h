@@ -1,25 +1,20 @@
-// Reading the viewer's line-based files (the topic index and the topic
-// numbers file) as bytes in the locale's encoding.
+// The lines of the viewer's topic files (the help index, the topic numbers
+// file), with the line ends that Windows, Linux and old Mac editors write.
 #pragma once
 
-#include <QByteArray>
-#include <QByteArrayView>
-
-class QIODevice;
+#include <QStringList>
+#include <QStringView>
 
 namespace Vaskhelp::Util {
 
-// The longest line readTextLine returns; a longer one is cut there and its
-// rest read as the next line.
+// The longest line of the topic numbers file; a longer one is cut there and
+// its rest read as the next line.
 inline constexpr qsizetype maximumLineLength = 500;
 
-// The character at a 1-based position, or NUL past the end of the text.
-char charAt(QByteArrayView text, qsizetype position);
-
-// Reads one line ended by a carriage return; line feeds are skipped wherever
-// they stand; a line ends after maximumLineLength characters. Returns false
-// when no byte could be read; the characters of an unended last line are then
-// dropped.
-bool readTextLine(QIODevice& device, QByteArray& line);
+// The lines of a text, split at CR LF, LF or a lone CR; a line break at the
+// very end adds no line, an unended last line counts. With `longest` above 0
+// a longer line is cut into pieces of at most that many characters (a
+// character outside the Basic Multilingual Plane is never cut in two).
+QStringList textLines(QStringView text, qsizetype longest = 0);
 
 }  // namespace Vaskhelp::Util

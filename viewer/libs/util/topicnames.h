@@ -14,4 +14,9 @@ QString underscoresToSpaces(const QString& text);
 // characters of code 32 or less, its blanks turned into underscores.
 QString topicAnchor(const QString& topicText);
 
+// The text with its character references ("&Uuml;", "&#252;", "&#xFC;")
+// decoded as the browser decodes them in an attribute value, such as the
+// anchor name a topic text was made from.
+QString decodeAnchorReferences(const QString& text);
+
 }  // namespace Vaskhelp::Util

@@ -45,6 +45,26 @@ class PageSearchTest : public QObject {
   std::unique_ptr<PageSearch> search_;
 
   int marks() { return page_->runScript(PageSearch::markCountScript()).toInt(); }
+  QString bodyText() { return page_->runScript(QStringLiteral("document.body.textContent")).toString(); }
+  // The texts of the marks, in document order.
+  QStringList markTexts() {
+    return page_
+        ->runScript(QStringLiteral("Array.from(document.querySelectorAll('span[style=\"color:white; "
+                                   "background-color: red;\"]'), s => s.textContent)"))
+        .toStringList();
+  }
+  // Shows a page with the given body (UTF-8).
+  bool showBody(const QByteArray& body) {
+    QFile file(dir_.filePath(QStringLiteral("case.htm")));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    file.write("<html><head><meta charset=\"utf-8\"><title>Case</title></head><body>" + body +
+               "</body></html>\n");
+    file.close();
+    page_->setHelpFile(file.fileName());
+    QSignalSpy loaded(page_.get(), &HelpPage::loadFinished);
+    page_->showAnchor(QString());
+    return loaded.wait(kDeadline);
+  }
 
  private slots:
   void initTestCase() {
@@ -180,6 +200,96 @@ class PageSearchTest : public QObject {
     QVERIFY(search_->isStopRequested());
     search_->clearStopRequest();
     QVERIFY(!search_->isStopRequested());
+  }
+
+  // Straight and curly quotes, single and double, are one letter to the
+  // search, and so are the blank and the non-breaking space: a reader types
+  // what the page shows with the keys at hand.
+  void quotesAndBlanksAsTheReaderTypesThem_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("marked");
+    const QStringList dont{QStringLiteral("Don\u2019t"), QStringLiteral("don't"),
+                           QStringLiteral("DON\u2018T")};
+    QTest::newRow("straight apostrophe") << "don't" << dont;
+    QTest::newRow("curly apostrophe") << QStringLiteral("Don\u2019t") << dont;
+    QTest::newRow("curly opening quote") << QStringLiteral("don\u2018t") << dont;
+    QTest::newRow("straight double quotes")
+        << "\"done\""
+        << QStringList{QStringLiteral("\u201cdone\u201d"), "\"done\"", QStringLiteral("\u201edone\u201c")};
+    QTest::newRow("curly double quotes")
+        << QStringLiteral("\u201cdone\u201d")
+        << QStringList{QStringLiteral("\u201cdone\u201d"), "\"done\"", QStringLiteral("\u201edone\u201c")};
+    QTest::newRow("single is not double") << "'done'" << QStringList{};
+    QTest::newRow("blank for a non-breaking space")
+        << "10 MB" << QStringList{QStringLiteral("10\u00a0MB"), "10 MB"};
+    QTest::newRow("non-breaking space for a blank")
+        << QStringLiteral("10\u00a0mb") << QStringList{QStringLiteral("10\u00a0MB"), "10 MB"};
+  }
+  void quotesAndBlanksAsTheReaderTypesThem() {
+    QFETCH(QString, text);
+    QFETCH(QStringList, marked);
+    // As a groomer writes them (&#146; is shown as U+2019), as entities, as
+    // characters.
+    QVERIFY(
+        showBody("<p>Don&#146;t and don't, DON&lsquo;T.</p>"
+                 "<p>echo &#147;done&#148;; echo \"done\"; &bdquo;done\xe2\x80\x9c</p>"
+                 "<p>10&nbsp;MB or 10 MB</p>"));
+    const QString textBefore = bodyText();
+    QCOMPARE(search_->highlightAll(text), marked.size());
+    QCOMPARE(markTexts(), marked);
+    QCOMPARE(bodyText(), textBefore);
+  }
+
+  // Many hits in one block: every hit is marked, in order, around its own
+  // text, with the page's text unchanged, in a paragraph (some hits across
+  // a change of style, some next to each other) and in preformatted text.
+  void manyHitsInOneBlock() {
+    QByteArray paragraph = "<p>";
+    QStringList expected;
+    for (int i = 0; i < 3000; ++i) {
+      if (i % 7 == 0) {
+        paragraph += "Quo<b>kka</b> ";
+        expected << "Quokka";
+      } else if (i % 11 == 0) {
+        paragraph += "quokkaQUOKKA ";
+        expected << "quokka"
+                 << "QUOKKA";
+      } else {
+        paragraph += "the quokka, ";
+        expected << "quokka";
+      }
+    }
+    paragraph += "</p><pre>";
+    for (int i = 0; i < 1000; ++i) {
+      paragraph += "quokka\n";
+      expected << "quokka";
+    }
+    paragraph += "</pre>";
+    QVERIFY(showBody(paragraph));
+    const QString textBefore = bodyText();
+    QSignalSpy hits(search_.get(), &PageSearch::hitCounted);
+    QCOMPARE(search_->highlightAll(QStringLiteral("quokka")), expected.size());
+    QCOMPARE(hits.count(), expected.size());
+    QCOMPARE(markTexts(), expected);
+    QCOMPARE(bodyText(), textBefore);
+    QCOMPARE(page_->runScript(kVisibleMarksScript).toInt(), expected.size());
+  }
+
+  // A stop in the middle of a block's hits: the hits before the one counted
+  // last stay marked, the others are not, and the text is whole.
+  void stopInTheMiddleOfABlock() {
+    QByteArray paragraph = "<p>";
+    for (int i = 0; i < 3000; ++i) paragraph += i % 5 == 0 ? "quo<i>kka</i> " : "quokka ";
+    paragraph += "</p>";
+    QVERIFY(showBody(paragraph));
+    const QString textBefore = bodyText();
+    connect(search_.get(), &PageSearch::hitCounted, this, [this](int count) {
+      if (count == 1500) search_->requestStop();
+    });
+    QCOMPARE(search_->highlightAll(QStringLiteral("quokka")), 1500);
+    QCOMPARE(marks(), 1499);
+    QCOMPARE(markTexts(), QStringList(1499, QStringLiteral("quokka")));
+    QCOMPARE(bodyText(), textBefore);
   }
 
   void nothingShownFindsNothing() {

@@ -2,17 +2,21 @@
 // list and numbers, navigation, go back, search and marks, Stop, unmark, and
 // bad input in the index, numbers and control files. Controls and parts are
 // reached by their object names.
+#include "browser/helppage.h"
 #include "hostchannel/hostchannel.h"
 #include "ini/inifile.h"
 #include "pagesearch/pagesearch.h"
 #include "topics/topicindex.h"
 #include "ui/helpwindow.h"
+#include "ui/pageprint.h"
 #include "ui/searchbar.h"
 
 #include <QFile>
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -26,6 +30,9 @@
 #include <QWebEngineView>
 #include <QtTest>
 
+#include <sys/stat.h>
+
+#include <cstdlib>
 #include <memory>
 
 using Vaskhelp::HelpWindow;
@@ -455,9 +462,11 @@ class HelpWindowTest : public QObject {
     useIndex(QByteArray("one\rtwo\nthree\r\n\x01\xff\xfe\r\nfour\0five\r\nsix", 34),
              "one=5\ntwo=6\nthree=7\n");
     QCOMPARE(topicList()->count(), 5);
+    QCOMPARE(topicList()->item(3)->text(), QStringLiteral("\x01\u00ff\u00fe"));  // not UTF-8: Windows-1252
     QCOMPARE(topicList()->item(4)->text(), QStringLiteral("four"));
     const TopicIndex lineFeedsOnly = topics();
-    for (int row = 0; row < 5; ++row) QCOMPARE(lineFeedsOnly.number(row), 0);  // line feeds only: no numbers
+    const QList<int> numbered{5, 6, 7, 0, 0};  // line feeds alone end lines too
+    for (int row = 0; row < 5; ++row) QCOMPARE(lineFeedsOnly.number(row), numbered[row]);
     const QByteArray longLine(100000, 'x');
     useIndex(longLine + "\r\nshort\r\n", "short=3\r\n" + longLine + "=4\r\n");
     QCOMPARE(topicList()->count(), 2);
@@ -467,6 +476,71 @@ class HelpWindowTest : public QObject {
     QCOMPARE(longLines.number(0), 0);
     topicList()->setCurrentRow(0);
     QTRY_COMPARE(fragment().size(), 100000);
+  }
+
+  // Help as pandoc writes it: ids that are not the heading's text, kept in
+  // the index by ";#" lines. The list shows the texts; the list, a host's
+  // topic text and a topic number reach the kept anchor, and the list marks
+  // the topic shown by it.
+  void keptAnchors() {
+    QByteArray html = "<html><head><meta charset=\"utf-8\"><title>Kept</title></head><body>";
+    for (const char* id : {"introduction", "getting-started",
+                           "\xc3\xbc"
+                           "ber-kritzel"})
+      html += "<h2 id=\"" + QByteArray(id) + "\">" + id + "</h2><p style=\"height:1500px\">filler</p>";
+    writeBytes(helpDir() + "/kept.htm", html + "</body></html>");
+    writeBytes(helpDir() + "/kept.idx",
+               ";kept.idx\r\n;#introduction\r\nIntroduction\r\n;#getting-started\r\n  Getting Started\r\n"
+               ";#\xc3\xbc"
+               "ber-kritzel\r\n  \xc3\x9c"
+               "ber Kritzel\r\n");
+    writeBytes(helpDir() + "/kept.num",
+               "Getting Started=2\n\xc3\x9c"
+               "ber Kritzel=3\n");
+    writeControlFile("[options]\r\nhelpname=kept.htm\r\nhelpidx=kept.idx\r\nhelpnumb=kept.num\r\n");
+    QCOMPARE(topicList()->count(), 3);
+    QCOMPARE(topicList()->item(2)->text(), QStringLiteral("  Über Kritzel"));
+    auto headingTop = [this](const QString& id) {
+      return js(QStringLiteral("Math.round(document.getElementById(%1).getBoundingClientRect().top)")
+                    .arg(Vaskhelp::HelpPage::jsonString(id)))
+          .toInt();
+    };
+    auto selectedRow = [this] {
+      const QList<QListWidgetItem*> items = topicList()->selectedItems();
+      return items.size() == 1 ? topicList()->row(items.first()) : -1;
+    };
+    topicList()->setCurrentRow(2);
+    QTRY_COMPARE(historyFragment(), QStringLiteral("über-kritzel"));
+    QTRY_VERIFY(std::abs(headingTop(QStringLiteral("über-kritzel"))) <= 1);
+    writeControlFile("[options]\r\npleasefind=Getting Started\r\n");
+    QTRY_COMPARE(historyFragment(), QStringLiteral("getting-started"));
+    QTRY_VERIFY(std::abs(headingTop(QStringLiteral("getting-started"))) <= 1);
+    QTRY_COMPARE(selectedRow(), 1);
+    writeControlFile("[options]\r\npleasefind=3\r\n");
+    QTRY_COMPARE(historyFragment(), QStringLiteral("über-kritzel"));
+    QTRY_COMPARE(selectedRow(), 2);
+    js("location.hash = '#introduction'");
+    QTRY_COMPARE(selectedRow(), 0);
+  }
+
+  // A help file that is no regular file, or too large for any help, is not
+  // shown: an error box says why, the view is empty, and the window stays.
+  void helpFileThatIsNoHelp() {
+    const QString fifo = helpDir() + "/fifo.htm";
+    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    QString shown;
+    QTimer::singleShot(0, this, [&shown] {
+      QMessageBox* box = nullptr;
+      QTRY_VERIFY((box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) != nullptr);
+      shown = box->text();
+      box->accept();
+    });
+    writeControlFile("[options]\r\nhelpname=fifo.htm\r\n");
+    topicList()->setCurrentRow(1);
+    QTRY_COMPARE(shown, QStringLiteral("Couldn't show %1; it is no regular file").arg(fifo));
+    QTRY_COMPARE(browser()->url(), QUrl(QStringLiteral("about:blank")));
+    QVERIFY(!form_->isClosing());
+    QVERIFY(form_->isVisible());
   }
 
   // An index file name that names a folder cannot be loaded: the error box,
@@ -484,6 +558,60 @@ class HelpWindowTest : public QObject {
     QCOMPARE(shown, QStringLiteral("Couldn't load %1/folder.idx; sorry").arg(helpDir()));
     QVERIFY(form_->isClosing());
     QVERIFY(!form_->isVisible());
+  }
+
+  // Ctrl+P asks the print dialog and prints the page, here to a PDF file,
+  // with the marks off while it prints and back on after.
+  void printsThePageWithTheMarksOff() {
+    search(QStringLiteral("needle"));
+    const int shown = marks();
+    QVERIFY(shown > 0);
+    auto* print = control<Vaskhelp::PagePrint>("pagePrint");
+    QSignalSpy finished(print, &Vaskhelp::PagePrint::finished);
+    const QString pdf = dir_->filePath(QStringLiteral("page.pdf"));
+    bool dialogSeen = false;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+      auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      poll.stop();
+      dialogSeen = true;
+      const QString shots = qEnvironmentVariable("VASKHELP_SHOTS");
+      if (!shots.isEmpty()) dialog->grab().save(shots + "/print-dialog.png");
+      dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+      dialog->printer()->setOutputFileName(pdf);
+      dialog->done(QDialog::Accepted);
+    });
+    poll.start(50);
+    form_->activateWindow();
+    QTest::keyClick(form_.get(), Qt::Key_P, Qt::ControlModifier);
+    QVERIFY(dialogSeen);
+    QVERIFY(print->isPrinting());
+    const QString printStyle = QStringLiteral("!!document.getElementById('%1')")
+                                   .arg(QLatin1String(Vaskhelp::PagePrint::printStyleId));
+    QVERIFY(finished.wait(kDeadline));
+    QCOMPARE(finished.first().first().toBool(), true);
+    QFile out(pdf);
+    QVERIFY(out.open(QIODevice::ReadOnly));
+    QVERIFY(out.read(5) == "%PDF-");
+    QVERIFY(out.size() > 1000);
+    QTRY_COMPARE_WITH_TIMEOUT(js(printStyle).toBool(), false, kDeadline);
+    QCOMPARE(marks(), shown);
+    QVERIFY(!print->isPrinting());
+  }
+
+  void zoomKeysStepAsTheWheelDoes() {
+    QCOMPARE(browser()->zoomFactor(), 1.0);
+    form_->activateWindow();
+    struct Key {
+      int key;
+      double factor;
+    };
+    for (const Key& k : {Key{Qt::Key_Plus, 1.1}, Key{Qt::Key_Equal, 1.25}, Key{Qt::Key_Minus, 1.1},
+                         Key{Qt::Key_Minus, 1.0}, Key{Qt::Key_Minus, 0.9}, Key{Qt::Key_0, 1.0}}) {
+      QTest::keyClick(form_.get(), Qt::Key(k.key), Qt::ControlModifier);
+      QTRY_COMPARE(browser()->zoomFactor(), k.factor);
+    }
   }
 
   void badControlFiles() {

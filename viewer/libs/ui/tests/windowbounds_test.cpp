@@ -74,6 +74,32 @@ class WindowBoundsTest : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(window_->frameGeometry(), outer, kDeadline);
   }
 
+  // A position the screen cannot show keeps the whole window on the
+  // screen, whatever the number (a value past the X11 coordinate range
+  // wrapped to a place above and left of the screen).
+  void keptOnTheScreen_data() {
+    QTest::addColumn<QList<int>>("asked");  // top, left, height, width
+    QTest::addColumn<QList<int>>("edges");  // 0: left/top edge, 1: right/bottom edge, -1: as asked
+    QTest::newRow("32767") << QList<int>{32767, 32767, -1, -1} << QList<int>{1, 1};
+    QTest::newRow("2147483647") << QList<int>{2147483647, 2147483647, -1, -1} << QList<int>{1, 1};
+    QTest::newRow("top only") << QList<int>{100000, -1, -1, -1} << QList<int>{1, -1};
+    QTest::newRow("left only, with a new width") << QList<int>{-1, 5000, -1, 900} << QList<int>{-1, 1};
+    QTest::newRow("on the screen") << QList<int>{40, 30, -1, -1} << QList<int>{-1, -1};
+  }
+  void keptOnTheScreen() {
+    QFETCH(QList<int>, asked);
+    QFETCH(QList<int>, edges);
+    showFramed();
+    bounds_->apply(10, 20, 480, 640);
+    QTRY_COMPARE_WITH_TIMEOUT(window_->frameGeometry(), QRect(20, 10, 640, 480), kDeadline);
+    bounds_->apply(asked[0], asked[1], asked[2], asked[3]);
+    const QRect area = window_->screen()->availableGeometry();
+    const QSize size(asked[3] >= 0 ? asked[3] : 640, 480);
+    const int y = edges[0] < 0 ? (asked[0] >= 0 ? asked[0] : 10) : area.bottom() + 1 - size.height();
+    const int x = edges[1] < 0 ? (asked[1] >= 0 ? asked[1] : 20) : area.right() + 1 - size.width();
+    QTRY_COMPARE_WITH_TIMEOUT(window_->frameGeometry(), QRect(QPoint(x, y), size), kDeadline);
+  }
+
   void noLargerThanTheScreen() {
     showFramed();
     bounds_->apply(0, 0, 100000, 100000);

@@ -59,4 +59,35 @@ TEST(RegularFile, AnythingButARegularFileGivesNothing) {
     EXPECT_FALSE(readRegularFile(path).has_value()) << path.toStdString();
 }
 
+// The help file is looked at, not read: its kind and size decide.
+TEST(RegularFile, KindOfFile) {
+  QTemporaryDir dir;
+  const QString fifo = dir.filePath(QStringLiteral("fifo"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+  const QString small = write(dir, QStringLiteral("small"), "0123456789");
+  // A sparse file of 10 GB takes no room on disk.
+  const QString sparse = write(dir, QStringLiteral("sparse"), "");
+  ASSERT_TRUE(QFile(sparse).resize(10LL * 1024 * 1024 * 1024));
+  const QString link = dir.filePath(QStringLiteral("link"));
+  ASSERT_TRUE(QFile::link(small, link));
+  struct Row {
+    QString path;
+    qint64 limit;
+    FileKind kind;
+  };
+  for (const Row& r : std::vector<Row>{
+           {small, 10, FileKind::fits},
+           {small, 9, FileKind::tooLarge},
+           {link, 10, FileKind::fits},
+           {sparse, maximumHelpFileSize, FileKind::tooLarge},
+           {fifo, maximumHelpFileSize, FileKind::notRegular},
+           {QStringLiteral("/dev/zero"), maximumHelpFileSize, FileKind::notRegular},
+           {dir.filePath(QStringLiteral("folder")), maximumHelpFileSize, FileKind::notRegular},
+           {dir.filePath(QStringLiteral("missing")), maximumHelpFileSize, FileKind::missing},
+           {QString(), maximumHelpFileSize, FileKind::missing},
+       })
+    EXPECT_EQ(kindOfFile(r.path, r.limit), r.kind) << r.path.toStdString();
+}
+
 }  // namespace

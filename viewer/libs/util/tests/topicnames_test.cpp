@@ -40,4 +40,27 @@ TEST(TopicNames, TopicAnchor) {
     EXPECT_EQ(topicAnchor(r.text), QString::fromUtf8(r.anchor)) << r.text.toStdString();
 }
 
+// Anchor names as the browser knows them: references decoded as in an
+// attribute value.
+TEST(TopicNames, DecodeAnchorReferences) {
+  struct Row {
+    QString text;
+    QString decoded;
+  };
+  for (const Row& r : std::vector<Row>{
+           {"", ""},
+           {"no references", "no references"},
+           {"&Uuml;ber Kritzel", QStringLiteral("Über Kritzel")},
+           {"&#220;ber &#xDC;ber", QStringLiteral("Über Über")},
+           {"Tom &amp; Jerry", "Tom & Jerry"},
+           {"Don&#146;t", QStringLiteral("Don\u2019t")},
+           {"a&b &unknown; &", "a&b &unknown; &"},
+           {"?a=1&copy=2", "?a=1&copy=2"},  // a legacy name before '=' stays in an attribute
+           {"&amp;amp;", "&amp;"},
+           {QStringLiteral("日本&amp;語"), QStringLiteral("日本&語")},
+           {QStringLiteral("\ufeff&amp;"), QStringLiteral("\ufeff&")},  // a leading U+FEFF stays
+       })
+    EXPECT_EQ(decodeAnchorReferences(r.text), r.decoded) << r.text.toStdString();
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
-// The input and output primitives of the rewrite pass: every byte read is
-// echoed at once to the output; corrections step back and write over it.
+// The output buffer of the rewrite pass and the primitives that fill it:
+// every byte read from the input is echoed at once to the output, and
+// corrections step back in the output and write over what was echoed.
 #pragma once
 
 #include <limits>
@@ -63,6 +64,12 @@ inline void copy_plain_run(GroomState& s) {
   s.run->after_line_end = false;
 }
 
+// Copies the input from its position to `end` as it is, with none of the
+// rules (and the quote map's prefixes after its line feeds, when one is
+// requested), and leaves column, line_has_text and the squeeze's
+// after_line_end as reading it byte by byte would.
+void copy_verbatim(GroomState& s, std::size_t end);
+
 // One byte of input after the blank-line squeeze, echoed and counted, or
 // end_of_input.
 inline int read_char(GroomState& s) {
@@ -97,8 +104,6 @@ inline void unwrite(GroomState& s, std::size_t n) {
   s.out_pos -= n;
   if (s.column >= static_cast<long>(n)) s.column -= static_cast<long>(n);
 }
-
-inline void unread(GroomState& s, std::size_t n) { s.in_pos -= n; }
 
 inline void emit(GroomState& s, std::string_view text) {
   put_text(s, text);
