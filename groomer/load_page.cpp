@@ -7,13 +7,13 @@
 
 LoadResult load_page(GroomRun& run, PageFile& page) {
   const FileState named = platform_name_state(page.path.c_str());
+  if (!named.exists) return LoadResult::cannot_open;  // nothing there to compare before replacing it
   if (named.symlink) return LoadResult::symbolic_link;
   FileHandle in(platform_fopen(page.path.c_str(), "rb"));
   if (!in) return LoadResult::cannot_open;
   const FileState opened = platform_stream_state(in.get());
   // The name that was looked at is the file that was opened.
-  if (!named.exists || named.device != opened.device || named.inode != opened.inode)
-    return LoadResult::changed;
+  if (named.device != opened.device || named.inode != opened.inode) return LoadResult::changed;
   if (opened.links > 1) return LoadResult::hard_linked;
   // The bytes go straight into the buffer: no stream buffer in between, so
   // the file is read by one call for its size and one that finds its end.

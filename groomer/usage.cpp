@@ -36,7 +36,7 @@ void print_usage(const GroomSettings& options) {
 
 void print_help() {
   std::printf(
-      "Usage: qzwrap [options] pattern [pattern...]\n"
+      "qzwrap [options] [AFN [AFN...]\n"
       "Grooms HTML source files in place: breaks lines longer than the margin,\n"
       "removes indentation, trailing blanks and empty lines, turns straight quotes\n"
       "into curly quote entities, fills in date stamps and removes what HTML editors\n"
@@ -44,7 +44,8 @@ void print_help() {
       "as it is, and quotes inside code, kbd, samp and tt stay straight. A changed\n"
       "page is kept first as a backup: page.htm as page.b~k.\n"
       "\n"
-      "A pattern is a file name or a wildcard pattern (quote it: '*.htm').\n"
+      "Each AFN is a file name or a wildcard pattern (quote it: '*.htm'); at least\n"
+      "one is needed. Options and AFNs may stand in any order.\n"
       "A switch is on as -x and off as -x-; a value follows its letter directly.\n"
       "\n"
       "Layout:\n"
@@ -65,7 +66,7 @@ void print_help() {
       "  -f-     keep the comment icon of the HTML editor\n"
       "  -x-     in no-wrap passages, do not move a blank after a link tag before it\n"
       "  -k      keep the temporary files of the run\n"
-      "  --      end of options: every later argument is a pattern\n"
+      "  --      end of options: every later argument is an AFN\n"
       "  --help     this text\n"
       "  --version  the version\n"
       "  -?      the short usage text (exit status 17)\n"
