@@ -8,29 +8,25 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include <cstdio>
+
 #include "desktopcalls.h"
-#include "hostchannel/hostcontrolkeys.h"
 #include "textfile.h"
 
 namespace {
 
-namespace HostControl = Vaskhelp::HostControl;
-
 // Every file is named relative to the current folder, which is expected to
 // hold the viewer, this program and the help folder side by side.
-const QString kViewerProgram = QStringLiteral("./vaskhelp");
-const QStringList kViewerArguments = {QStringLiteral("Appdemo1_Help"), QStringLiteral("appdemo1.ini")};
+// The viewer is started as "./vaskhelp Appdemo1_Help appdemo1.ini": the
+// library gives the control file by its bare name, since it lies in the
+// viewer's folder, where the viewer looks for it.
+const char kViewerProgram[] = "./vaskhelp";
+const char kViewerTitle[] = "Appdemo1 Help";
 const QString kControlFile = QStringLiteral("appdemo1.ini");
 const QString kContextScript = QStringLiteral("helphtm/vaskhelp.js");
 const QString kFramePage = QStringLiteral("helphtm/vaskfrm.htm");
-const QString kFindTopic = QStringLiteral("Demo Appdemo1 Operation");
+const char kFindTopic[] = "Demo Appdemo1 Operation";
 const QString kContextTopic = QStringLiteral("Context-Sensitive_HTML_Help");
-
-// A control file: its section line, then one "key=value" line per request.
-QStringList controlFileLines(const char* key, const QString& value) {
-  return {QStringLiteral("[%1]").arg(QLatin1String(HostControl::section)),
-          QLatin1String(key) + QLatin1Char('=') + value};
-}
 
 // The controls are placed in twips, 15 to the pixel, in a fixed arrangement.
 constexpr int kTwipsPerPixel = 15;
@@ -41,7 +37,13 @@ QRect twips(int left, int top, int width, int height) {
 
 }  // namespace
 
-DemoHostWindow::DemoHostWindow(QWidget* parent) : QWidget(parent) {
+DemoHostWindow::DemoHostWindow(QWidget* parent) : QWidget(parent), help_(kViewerTitle) {
+  // Both named from the current folder now; the viewer runs only when a
+  // button starts it (requests alone start nothing).
+  help_.setViewer(kViewerProgram);
+  help_.setControlFile(kControlFile.toStdString());
+  help_.setAutostart(false);
+
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Appdemo1"));
   resize(twips(0, 0, 2985, 4230).size());
@@ -117,15 +119,14 @@ void DemoHostWindow::removeStaleRequest() { QFile::remove(kControlFile); }
 
 // Written whether or not a viewer runs; the next start removes it.
 void DemoHostWindow::requestViewerClose() {
-  if (!writeTextFile(kControlFile,
-                     controlFileLines(HostControl::closeKey, QLatin1String(HostControl::closeRequestValue))))
-    reportFailedWrite(QStringLiteral("writeclose"));
+  if (!vaskhelp::succeeded(help_.close())) reportFailedWrite(QStringLiteral("writeclose"));
 }
 
 // A viewer already running with the same title takes over and the new one
 // ends at once, so starting it again is always safe.
+// A failed start is only noted on standard error.
 void DemoHostWindow::startViewer() {
-  startProgram(kViewerProgram, kViewerArguments);
+  if (!vaskhelp::succeeded(help_.start())) std::fprintf(stderr, "Appdemo1: %s\n", help_.message().c_str());
   findButton_->setEnabled(true);
 }
 
@@ -135,8 +136,7 @@ void DemoHostWindow::findLoadToggled() {
 
 void DemoHostWindow::requestTopic() {
   if (findLoadBox_->isChecked()) startViewer();
-  if (!writeTextFile(kControlFile, controlFileLines(HostControl::findKey, kFindTopic)))
-    reportFailedWrite(QStringLiteral("writetext"));
+  if (!vaskhelp::succeeded(help_.showTopic(kFindTopic))) reportFailedWrite(QStringLiteral("writetext"));
 }
 
 void DemoHostWindow::openFramesVersion() { shellOpen(kFramePage); }

@@ -1,8 +1,10 @@
 // The demo host's one window: starts the help viewer, steers it through the
-// host control file and opens the frames version of the help.
+// host library (libvaskhelp-host) and opens the frames version of the help.
 #pragma once
 
 #include <QWidget>
+
+#include <vaskhelp-host.hpp>
 
 class QCheckBox;
 class QCloseEvent;
@@ -29,6 +31,9 @@ class DemoHostWindow : public QWidget {
   void requestTopic();
   void openFramesVersion();
   void openFramesVersionAtContext();
+
+  // The viewer and its control file, through the host library.
+  vaskhelp::Host help_;
 
   // The controls; tests know them by these object names.
   QLabel* titleLabel_;          // Label1

@@ -9,6 +9,8 @@
 #include <system_error>
 
 #include "common/failure.h"
+#include "common/utf8.h"
+#include "indexer/readable_text.h"
 
 namespace {
 
@@ -49,6 +51,10 @@ void load_check_file(IndexRun& run) {
   } else {
     check.listed.assign(whole_text(file.get(), run.settings.check_file_name));
   }
+  // With -r the topic texts are UTF-8; a check file that is not is read as
+  // the viewer reads such a numbers file, as Windows-1252.
+  if (run.settings.readable && !is_valid_utf8(check.listed.text()))
+    check.listed.assign(windows1252_to_utf8(check.listed.text()));
   check.loaded = true;
 }
 

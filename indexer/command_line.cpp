@@ -26,6 +26,37 @@ void print_usage(const IndexSettings& settings, FILE* out) {
                settings.root.c_str(), settings.percent);
 }
 
+void print_help(FILE* out) {
+  std::fputs(
+      "tocmaker in_file out_file\n"
+      "Builds the topic index of an HTML help file (in_file) for the vaskhelp\n"
+      "viewer (out_file); optionally its frames version and a check of its topics.\n"
+      "A topic is a heading H1-H3 with a named anchor in it, its entry the name with\n"
+      "blanks for underscores; write names with underscores, never spaces:\n"
+      "  <h2><a name=\"Main_Screen\"></a>Main Screen</h2>\n"
+      "Options (-x turns a switch on, -x- off; a value follows its letter directly):\n"
+      "  -a          anchors outside the headings are topics too (a fourth level)\n"
+      "  -d-         keep the anchors whose name begins with \"_\" (left out by -d)\n"
+      "  -i-         no indentation by heading level (-i indents, the default)\n"
+      "  -r          readable topic names: each heading that has an anchor, named by\n"
+      "              its text as a reader sees it, its anchor kept in the index; the\n"
+      "              anchor may be an id, or stand right before the heading (pages of\n"
+      "              pandoc, texinfo, AsciiDoc, man2html)\n"
+      "  -h[root]    also write the frames version: rootfrm.htm and rootidx.htm\n"
+      "              (root: vask)\n"
+      "  -tTitle     title of the frames version, \"_\" as blanks (default: Help)\n"
+      "  -pPercent   width of its left frame, 10 to 90 (default: 35)\n"
+      "  -o          indent the frames version with \"&nbsp;\", not with margins\n"
+      "  -nFile      print each topic that File (a topic numbers file) does not list\n"
+      "  --strict    end with status 1 when the run reported a problem: a topic that\n"
+      "              the check file lacks, a help file with headings but no topic,\n"
+      "              or one that cannot be opened\n"
+      "  --help      this text; --version: the version\n"
+      "  -?          the short usage text (status 17)\n"
+      "Example: tocmaker vaskhelp.htm vaskhelp.idx -h -tMy_Help -nvaskhelp.num\n",
+      out);
+}
+
 namespace {
 
 // The title text: one enclosing pair of double quotes removed, '_' as blanks.
@@ -53,6 +84,7 @@ bool apply_option(const char* arg, IndexSettings& settings) {
     case 'd': settings.underscore_exclusion = option_on(arg); return true;
     case 'i': settings.indent = option_on(arg); return true;
     case 'o': settings.old_indents = option_on(arg); return true;
+    case 'r': settings.readable = option_on(arg); return true;
     case 'h':
       settings.frames = option_on(arg);
       if (settings.frames && *value) settings.root = value;

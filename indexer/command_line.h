@@ -14,6 +14,9 @@
 // reading stopped).
 CommandLine<IndexSettings> read_command_line(const std::vector<std::string>& args);
 
-// The usage text, with the root and percent in force (on standard error
-// when the command line asks for it, on standard output for --help).
+// The usage text, with the root and percent in force, on standard error
+// when the command line asks for it.
 void print_usage(const IndexSettings& settings, FILE* out);
+
+// What --help prints: every option, each in a line or two.
+void print_help(FILE* out);

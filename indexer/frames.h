@@ -2,8 +2,15 @@
 // with the index beside the help file, and the index page itself.
 #pragma once
 
+#include <string>
+
 #include "indexer/index_entry.h"
 #include "indexer/index_run.h"
+
+// The names of the two pages: the root and "frm.htm", the root and
+// "idx.htm".
+std::string frame_page_name(const IndexSettings& settings);
+std::string index_page_name(const IndexSettings& settings);
 
 // Adds one entry to both pages, opening them at the first entry. A page
 // that cannot be opened fails the run with status 3.

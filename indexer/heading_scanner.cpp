@@ -7,14 +7,12 @@
 #include <string_view>
 #include <vector>
 
-#include "common/ascii.h"
 #include "common/files.h"
 #include "common/messages.h"
 #include "common/platform.h"
-#include "common/textscan.h"
-#include "indexer/anchor_check.h"
-#include "indexer/frames.h"
+#include "indexer/deliver_entry.h"
 #include "indexer/index_file.h"
+#include "indexer/readable_scan.h"
 #include "indexer/tag_attributes.h"
 #include "indexer/tag_stream.h"
 
@@ -36,40 +34,20 @@ struct ScanState {
   std::vector<IdEntry> heading_ids;
 };
 
-void deliver(IndexRun& run, const IndexEntry& entry) {
-  if (run.settings.frames) frames_entry(run, entry);
-  write_entry(run, entry);
-  if (run.anchor_check.loaded) check_entry(run, entry);
-}
-
-// True when the text at p begins with "name", case-blind.
-bool is_name_at(const char* p) {
-  return ascii_lower(p[0]) == 'n' && ascii_lower(p[1]) == 'a' && ascii_lower(p[2]) == 'm' &&
-         ascii_lower(p[3]) == 'e';
-}
-
 // An anchor tag gives an entry when its name stands in double quotes after
 // "name" and "=" (three plain searches, wherever they match). Gives true
 // when the tag names an anchor that way, whether or not that makes an entry.
 bool anchor_tag(IndexRun& run, ScanState& s) {
   if (s.level == 0 && !run.settings.any_anchor) return false;
-  // Most anchors begin "<a name": then that is the first "name" in the tag,
-  // as no earlier place can start one.
-  char* name = s.tag + 3;
-  if (ascii_lower(s.tag[1]) != 'a' || s.tag[2] != ' ' || !is_name_at(name))
-    name = find_text_nocase(s.tag, "name");
-  if (!name) return false;
-  char* equals = std::strchr(name, '=');
-  if (!equals) return false;
-  char* quote = std::strchr(equals, '"');
-  if (!quote) return false;
-  char* text = quote + 1;
-  if (*text == '_' && run.settings.underscore_exclusion) return true;
-  char* end = std::strchr(text, '"');
-  if (!end) return true;
-  *end = '\0';
-  for (char* c = text; c < end; ++c) *c = *c == '_' ? ' ' : *c;  // no NUL before end
-  deliver(run, IndexEntry{text, s.level ? s.level : 4});
+  std::string_view name;
+  const AnchorName named = find_anchor_name(s.tag, name);
+  if (named == AnchorName::none) return false;
+  if (!name.empty() && name[0] == '_' && run.settings.underscore_exclusion) return true;
+  if (named == AnchorName::unterminated) return true;
+  char* text = s.tag + (name.data() - s.tag);
+  text[name.size()] = '\0';
+  for (char* c = text; c < text + name.size(); ++c) *c = *c == '_' ? ' ' : *c;  // no NUL before the end
+  deliver_entry(run, IndexEntry{text, s.level ? s.level : 4});
   return true;
 }
 
@@ -89,7 +67,8 @@ void keep_heading_id(const IndexRun& run, ScanState& s, const char* tag, size_t 
 // took precedence.
 void end_heading(IndexRun& run, ScanState& s) {
   if (!s.heading_named)
-    for (const IdEntry& entry : s.heading_ids) deliver(run, IndexEntry{entry.text.c_str(), entry.level});
+    for (const IdEntry& entry : s.heading_ids)
+      deliver_entry(run, IndexEntry{entry.text.c_str(), entry.level});
   s.heading_ids.clear();
   s.heading_named = false;
 }
@@ -98,7 +77,10 @@ void start_heading(IndexRun& run, ScanState& s, int level, const char* tag, size
   end_heading(run, s);
   s.level = level;
   const char* names[] = {"h1", "h2", "h3"};
-  if (tag_opens_element(tag, length, names[level - 1])) keep_heading_id(run, s, tag, length);
+  if (tag_opens_element(tag, length, names[level - 1])) {
+    ++run.scan.headings;
+    keep_heading_id(run, s, tag, length);
+  }
 }
 
 // Applies a finished tag of `length` bytes, from its '<' to its '>'. Only an
@@ -146,6 +128,7 @@ void scan_help_file(IndexRun& run) {
     warn("couldn't open %s", name);
     return;
   }
+  run.scan.help_file_opened = true;
   write_header(run);
   // The scan's index lines go to the index file when it ends, also when it
   // fails, as they would from the stream's own buffer.
@@ -157,11 +140,28 @@ void scan_help_file(IndexRun& run) {
   // Blocks small enough to stay in the processor's cache between the read
   // that fills them and the scan.
   constexpr size_t block_size = 1 << 17;
-  ScanState state;
-  read_tags<FastTagMarks>(
-      block_size, [&](char* to, size_t room) { return std::fread(to, 1, room, help.get()); },
-      [&](const char* tag, size_t length) { finish_tag(run, state, tag, length); });
-  // A tag still open at the end of the file is dropped; a read error counts
-  // as the end, which also ends a heading left open.
-  end_heading(run, state);
+  auto read = [&](char* to, size_t room) { return std::fread(to, 1, room, help.get()); };
+  if (run.settings.readable) {
+    ReadableScan scan(run);
+    read_tags<FastTagMarks>(
+        block_size, read, [&](const char* tag, size_t length) { scan.tag(tag, length); },
+        [&](const char* text, size_t length) { scan.text(text, length); });
+    scan.finish();
+  } else {
+    ScanState state;
+    read_tags<FastTagMarks>(block_size, read,
+                            [&](const char* tag, size_t length) { finish_tag(run, state, tag, length); });
+    // A tag still open at the end of the file is dropped; a read error
+    // counts as the end, which also ends a heading left open.
+    end_heading(run, state);
+  }
+  if (run.scan.topics == 0 && run.scan.headings > 0) {
+    const char* where = run.settings.readable ? " inside or right before it" : " inside";
+    const char* hint = run.settings.readable ? "" : " (-r also takes anchors right before a heading)";
+    if (run.scan.headings == 1)
+      warn("no topic in %s: its one heading has no anchor%s%s", name, where, hint);
+    else
+      warn("no topic in %s: none of its %lld headings has an anchor%s%s", name, run.scan.headings, where,
+           hint);
+  }
 }

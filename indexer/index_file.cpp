@@ -10,6 +10,7 @@
 #include "common/platform.h"
 #include "common/stamp.h"
 #include "common/text_format.h"
+#include "indexer/tag_stream.h"
 
 namespace {
 
@@ -50,17 +51,22 @@ void write_header(IndexRun& run) {
   std::fwrite(out.data(), 1, out.size(), run.index_file.get());
 }
 
-void write_entry(IndexRun& run, const IndexEntry& entry) {
-  // The indentation, the text and CR LF. An entry text comes from one tag,
-  // so a line, even with every character of its text a line feed made CR
-  // LF, is shorter than longest_line.
-  constexpr size_t longest_line = 512;
-  IndexLines& lines = run.index_lines;
-  if (!lines.block) lines.block = std::make_unique_for_overwrite<char[]>(IndexLines::capacity);
-  if (lines.used + longest_line > IndexLines::capacity) flush_index_lines(run);
-  char* line = lines.block.get() + lines.used;
-  size_t indentation = run.settings.indent ? size_t(std::min(2 * (entry.level - 1), 36)) : 0;
-  size_t length = std::strlen(entry.text);
+namespace {
+
+// Writes an entry's lines to `to`: its kept anchor's comment line, when it
+// has one, then the indentation, the text and CR LF. Gives the bytes
+// written, at most most_bytes(...).
+[[gnu::always_inline]] inline size_t format_entry(char* to, const IndexEntry& entry, size_t indentation,
+                                                  size_t length, size_t anchor_length) {
+  char* line = to;
+  if (entry.anchor) {
+    line[0] = ';';
+    line[1] = '#';
+    std::memcpy(line + 2, entry.anchor, anchor_length);
+    line[2 + anchor_length] = '\r';
+    line[3 + anchor_length] = '\n';
+    line += anchor_length + 4;
+  }
   std::memset(line, ' ', indentation);
   char* text = line + indentation;
   if (std::memchr(entry.text, '\n', length)) {
@@ -70,7 +76,37 @@ void write_entry(IndexRun& run, const IndexEntry& entry) {
   }
   text[length] = '\r';
   text[length + 1] = '\n';
-  lines.used += indentation + length + 2;
+  return size_t(text + length + 2 - to);
+}
+
+}  // namespace
+
+void write_entry(IndexRun& run, const IndexEntry& entry) {
+  IndexLines& lines = run.index_lines;
+  if (!lines.block) lines.block = std::make_unique_for_overwrite<char[]>(IndexLines::capacity);
+  const size_t indentation = run.settings.indent ? size_t(std::min(2 * (entry.level - 1), 36)) : 0;
+  const size_t length = std::strlen(entry.text);
+  // An entry text from one tag, so a line, even with every character of its
+  // text a line feed made CR LF, is shorter than longest_line.
+  constexpr size_t longest_line = 512;
+  if (!entry.anchor && length < longest_tag) {
+    if (lines.used + longest_line > IndexLines::capacity) flush_index_lines(run);
+    lines.used += format_entry(lines.block.get() + lines.used, entry, indentation, length, 0);
+    return;
+  }
+  // A heading's text (-r) and its kept anchor: the most they take, with
+  // every line feed of the text made CR LF. Lines too long for the block go
+  // to the file on their own.
+  const size_t anchor_length = entry.anchor ? std::strlen(entry.anchor) : 0;
+  const size_t most = (entry.anchor ? anchor_length + 4 : 0) + indentation + 2 * length + 2;
+  if (lines.used + most > IndexLines::capacity) flush_index_lines(run);
+  if (most > IndexLines::capacity) {
+    std::string own(most, '\0');
+    own.resize(format_entry(own.data(), entry, indentation, length, anchor_length));
+    std::fwrite(own.data(), 1, own.size(), run.index_file.get());
+    return;
+  }
+  lines.used += format_entry(lines.block.get() + lines.used, entry, indentation, length, anchor_length);
 }
 
 void flush_index_lines(IndexRun& run) {

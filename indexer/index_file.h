@@ -1,4 +1,6 @@
-// The help index file: a header comment, then one indented line per topic.
+// The help index file: a header comment, then one indented line per topic,
+// each topic whose text does not lead back to its anchor after a comment
+// line that keeps the anchor: ";#" and its name.
 #pragma once
 
 #include "indexer/index_entry.h"
@@ -8,7 +10,8 @@
 void open_index_file(IndexRun& run);
 
 void write_header(IndexRun& run);
-// Adds the entry's line; lines go to the index file in large writes.
+// Adds the entry's line, after its kept anchor's line when it has one;
+// lines go to the index file in large writes.
 void write_entry(IndexRun& run, const IndexEntry& entry);
 
 // Hands the lines gathered so far to the index file.

@@ -38,6 +38,14 @@ struct FramePages {
   FileHandle index_page;
 };
 
+// What the scan found, for the warning about a help file without topics
+// and for --strict.
+struct ScanSummary {
+  bool help_file_opened = false;
+  long long headings = 0;  // H1 to H3
+  long long topics = 0;    // entries delivered
+};
+
 struct IndexRun {
   explicit IndexRun(IndexSettings run_settings) : settings(std::move(run_settings)) {}
 
@@ -46,4 +54,5 @@ struct IndexRun {
   IndexLines index_lines;
   AnchorCheck anchor_check;
   FramePages frame_pages;
+  ScanSummary scan;
 };

@@ -14,6 +14,7 @@ struct IndexSettings {
   bool indent = true;                // -i
   bool old_indents = false;          // -o
   bool frames = false;               // -h
+  bool readable = false;             // -r: topic texts from the headings' text
   std::string root = "vask";         // -h<root>
   std::string title = "Help";        // -t
   int percent = 35;                  // -p

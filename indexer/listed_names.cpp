@@ -62,6 +62,7 @@ void ListedNames::start(std::string_view text) {
   slots_.reset();
   mask_ = 0;
   has_empty_name_ = false;
+  comment_runs_.clear();
   next_piece_ = past_comments(0);
 }
 
@@ -74,11 +75,27 @@ size_t ListedNames::piece_end(size_t pos) const {
   return pos + (lf ? size_t(lf - p) + 1 : reach);
 }
 
-size_t ListedNames::past_comments(size_t pos) const {
+bool ListedNames::lists_nothing_at(size_t pos) const {
+  return pos < text_.size() &&
+         (text_[pos] == ';' || text_[pos] == '\n' || (text_[pos] == '\r' && text_.substr(pos, 2) == "\r\n"));
+}
+
+size_t ListedNames::past_comments(size_t pos) {
   // Comments and empty lines list nothing; the next name comes after them.
-  while (pos < text_.size() &&
-         (text_[pos] == ';' || text_[pos] == '\n' || (text_[pos] == '\r' && text_.substr(pos, 2) == "\r\n")))
+  // A long run of them is walked once: where it ends is kept by where it
+  // began, which is always right after the same name's line.
+  if (!lists_nothing_at(pos)) return pos;  // most often
+  const size_t from = pos;
+  size_t walked = 0;
+  while (lists_nothing_at(pos)) {
+    if (walked == long_comment_run) {
+      const auto known = comment_runs_.find(from);
+      if (known != comment_runs_.end()) return known->second;
+    }
     pos = piece_end(pos);
+    ++walked;
+  }
+  if (walked > long_comment_run) comment_runs_.emplace(from, pos);
   return pos;
 }
 
@@ -168,14 +185,21 @@ void ListedNames::build_table() {
   mask_ = size - 1;
   // The slots are filled in a random order: each one is fetched from
   // memory `ahead` names before it is written, its hash kept till then.
+  // A name listed again takes no slot: a lookup would stop at the first
+  // one anyway, and a file of many equal names would otherwise make one
+  // run of slots that every insertion walks to its end.
   constexpr size_t ahead = 16;
   uint64_t hashes[ahead];
   uint32_t offsets[ahead];
+  uint32_t lengths[ahead];
   size_t waiting = 0;  // names hashed, not yet in the table
   auto insert = [&](size_t k) {
+    const uint32_t tag = slot_tag(hashes[k]);
+    const std::string_view name(text_.data() + offsets[k], lengths[k]);
     size_t i = hashes[k] & mask_;
-    while (slots_[i] != 0) i = (i + 1) & mask_;
-    slots_[i] = slot_tag(hashes[k]) | (offsets[k] + 1);
+    for (; slots_[i] != 0; i = (i + 1) & mask_)
+      if ((slots_[i] & ~offset_mask) == tag && is_name_at((slots_[i] & offset_mask) - 1, name)) return;
+    slots_[i] = tag | (offsets[k] + 1);
   };
   ByteScanner line_feeds(text_, '\n'), equals_signs(text_, '='), nuls(text_, '\0');
   for (size_t pos = 0; pos < size_text;) {
@@ -195,6 +219,7 @@ void ListedNames::build_table() {
           if (waiting >= ahead) insert(k);
           hashes[k] = hash_of(std::string_view(text_.data() + pos, equals - pos));
           offsets[k] = uint32_t(pos);
+          lengths[k] = uint32_t(equals - pos);
           __builtin_prefetch(&slots_[hashes[k] & mask_]);
           ++waiting;
         }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 // Each line of the check file is read the way a 200-byte line buffer reads
 // it: pieces of at most 199 characters, each taken as a line of its own,
@@ -43,12 +44,17 @@ class ListedNames {
   // True when the check file lists exactly this name.
   bool contains(std::string_view name);
 
+  // The text the names are read from.
+  std::string_view text() const { return text_; }
+
  private:
   void start(std::string_view text);
   // The end of the piece that begins at pos.
   size_t piece_end(size_t pos) const;
+  // True when the piece that begins at pos is a comment or an empty line.
+  bool lists_nothing_at(size_t pos) const;
   // The first piece from pos on that is not a comment or an empty line.
-  size_t past_comments(size_t pos) const;
+  size_t past_comments(size_t pos);
   // True when the piece that begins at pos lists exactly this name, a
   // non-empty one.
   bool is_name_at(size_t pos, std::string_view name) const;
@@ -66,10 +72,15 @@ class ListedNames {
   // whether that piece lists the name looked for.
   size_t next_piece_ = 0;
 
+  // Runs of more than long_comment_run comments and empty lines: where each
+  // one ends, by where it begins.
+  static constexpr size_t long_comment_run = 16;
+  std::unordered_map<size_t, size_t> comment_runs_;
+
   // Open addressing over the names' offsets into text_, 4 bytes a slot: the
   // hash's top four bits above the offset + 1 (28 bits, as the text is at
-  // most longest_text); 0 is free. A name listed twice takes two slots; a
-  // lookup stops at the first.
+  // most longest_text); 0 is free. A name listed twice has the slot of its
+  // first line only.
   bool indexed_ = false;
   std::unique_ptr<uint32_t[], FreeSlots> slots_;
   size_t mask_ = 0;

@@ -16,8 +16,7 @@ int main(int argc, char** argv) {
   return run_main([&] {
     CommandLine<IndexSettings> command_line = read_command_line(program_arguments(argc, argv));
     const LongOptions long_options = command_line.long_options;
-    if (answer_help_or_version(long_options, "tocmaker", [] { print_usage(IndexSettings{}, stdout); }))
-      return int(exit_ok);
+    if (answer_help_or_version(long_options, "tocmaker", [] { print_help(stdout); })) return int(exit_ok);
     if (command_line.show_usage) {
       print_usage(command_line.settings, stderr);
       return int(exit_usage);
@@ -28,8 +27,11 @@ int main(int argc, char** argv) {
     IndexRun run(std::move(command_line.settings));
     make_index(run);  // index file, check file, scan, anchor check, frames
     flush_checked(stdout, "standard output");
-    // --strict: topics the check file does not list make a failed run.
-    if (long_options.strict && run.anchor_check.unlisted > 0) return int(exit_problems);
+    // --strict: topics the check file does not list, a help file that
+    // cannot be opened, or one with headings but no topic make a failed run.
+    const bool problem = run.anchor_check.unlisted > 0 || !run.scan.help_file_opened ||
+                         (run.scan.headings > 0 && run.scan.topics == 0);
+    if (long_options.strict && problem) return int(exit_problems);
     return int(exit_ok);
   });
 }

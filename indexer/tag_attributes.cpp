@@ -59,3 +59,21 @@ bool find_id_value(const char* tag, std::size_t length, std::string_view& value)
     }
   }
 }
+
+bool tag_is_element(const char* tag, std::size_t length, std::initializer_list<std::string_view> names,
+                    bool or_closes) {
+  if (length < 3 || tag[0] != '<') return false;
+  std::size_t at = 1;  // where the element's name begins
+  if (tag[1] == '/') {
+    if (!or_closes) return false;
+    at = 2;
+  }
+  for (std::string_view name : names) {
+    if (length < at + name.size() + 1) continue;
+    bool same = true;
+    for (std::size_t i = 0; i < name.size() && same; ++i) same = ascii_lower(tag[at + i]) == name[i];
+    const char after = tag[at + name.size()];
+    if (same && (is_blank(after) || after == '/' || after == '>')) return true;
+  }
+  return false;
+}

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <type_traits>
 
 #include "common/byte_search.h"
 
@@ -23,14 +24,25 @@ inline constexpr size_t tag_body_limit = 201;
 // The longest tag, from its '<' to its '>'.
 inline constexpr size_t longest_tag = tag_body_limit + 1;
 
+// Text between tags, for a reader that does not want it.
+struct SkipText {
+  void operator()(const char*, size_t) const {}
+};
+
 // Calls on_tag(tag, length) for every tag that lies wholly in [data, data +
-// size), in order, the tag running from its '<' to its '>'. Reading starts
-// outside any tag. Gives the offset of a tag left open by the end of the
-// data (at most tag_body_limit bytes before the end), or size when there is
-// none.
-template <typename Marks, typename OnTag>
-size_t find_tags(const char* data, size_t size, OnTag&& on_tag) {
-  size_t start = 0;  // the open tag's '<'
+// size), in order, the tag running from its '<' to its '>', and
+// on_text(text, length) for the bytes before each tag since the last one
+// (when there are any; the bytes of a dropped tag are among them) and for
+// those after the last tag, up to the tag left open: tags and texts in turn
+// give every byte up to there once. Reading starts outside any tag. Gives
+// the offset of a tag left open by the end of the data (at most
+// tag_body_limit bytes before the end), or size when there is none.
+template <typename Marks, typename OnTag, typename OnText = SkipText>
+size_t find_tags(const char* data, size_t size, OnTag&& on_tag, OnText&& on_text = OnText{}) {
+  // The text is followed only for a reader that wants it.
+  constexpr bool wants_text = !std::is_same_v<std::decay_t<OnText>, SkipText>;
+  size_t start = 0;       // the open tag's '<'
+  size_t text_start = 0;  // where the text after the last tag begins
   bool inside = false;
   for (size_t base = 0; base < size; base += tag_marks_chunk) {
     const size_t chunk = std::min(tag_marks_chunk, size - base);
@@ -61,6 +73,10 @@ size_t find_tags(const char* data, size_t size, OnTag&& on_tag) {
         const uint64_t close_bit = closes & (0 - closes);
         const size_t close = base + size_t(__builtin_ctzll(closes));
         if (close <= limit) {
+          if constexpr (wants_text) {
+            if (start > text_start) on_text(data + text_start, start - text_start);
+            text_start = close + 1;
+          }
           on_tag(data + start, close - start + 1);
           opens &= 0 - (close_bit << 1);  // the '<' after it
           closes &= closes - 1;
@@ -80,15 +96,21 @@ size_t find_tags(const char* data, size_t size, OnTag&& on_tag) {
       closes &= from_next;
     }
   }
-  return inside ? start : size;
+  const size_t end = inside ? start : size;
+  if constexpr (wants_text)
+    if (end > text_start) on_text(data + text_start, end - text_start);
+  return end;
 }
 
 // Reads a stream through read(buffer, room) -> bytes read (0 at its end) in
 // blocks of block_size bytes, and calls on_tag(tag, length) for each of its
-// tags. A tag cut by a block's end is carried to the front of the buffer and
-// read whole with the next block, so every tag lies in one piece of memory.
-template <typename Marks, typename Read, typename OnTag>
-void read_tags(size_t block_size, Read&& read, OnTag&& on_tag) {
+// tags and on_text(text, length) for the text between them, as find_tags
+// does; a text may come in several calls. A tag cut by a block's end is
+// carried to the front of the buffer and read whole with the next block, so
+// every tag lies in one piece of memory. A tag left open by the end of the
+// stream is neither tag nor text.
+template <typename Marks, typename Read, typename OnTag, typename OnText = SkipText>
+void read_tags(size_t block_size, Read&& read, OnTag&& on_tag, OnText&& on_text = OnText{}) {
   const size_t capacity = tag_body_limit + block_size;
   std::unique_ptr<char[]> buffer = std::make_unique_for_overwrite<char[]>(capacity);
   size_t carried = 0;
@@ -96,7 +118,7 @@ void read_tags(size_t block_size, Read&& read, OnTag&& on_tag) {
     const size_t n = read(buffer.get() + carried, capacity - carried);
     if (n == 0) return;  // a tag still open at the end is dropped
     const size_t size = carried + n;
-    const size_t open = find_tags<Marks>(buffer.get(), size, on_tag);
+    const size_t open = find_tags<Marks>(buffer.get(), size, on_tag, on_text);
     carried = size - open;
     std::memmove(buffer.get(), buffer.get() + open, carried);
   }

@@ -1,18 +1,17 @@
 // The indexer as a library: runs in one process keep to themselves, and
-// every stream a run opens is closed when it ends, also when it fails.
+// every stream a run opens is closed when it ends, also when it fails. Each
+// run goes through the product's own entry, make_index.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <iterator>
 #include <string>
 
-#include "common/testsupport/platform_expect.h"
 #include "common/failure.h"
+#include "common/testsupport/platform_expect.h"
 #include "common/testsupport/run_program.h"
-#include "indexer/anchor_check.h"
-#include "indexer/frames.h"
-#include "indexer/heading_scanner.h"
-#include "indexer/index_file.h"
+#include "indexer/make_index.h"
 
 namespace {
 
@@ -35,12 +34,13 @@ TEST(IndexRun, RunsInOneProcessKeepToThemselves) {
   const long before = kittest::open_descriptors();
   for (const std::string root : {"first", "second"}) {
     IndexRun run(settings_for(dir, root, "c.num"));
-    open_index_file(run);
-    load_check_file(run);
-    scan_help_file(run);
-    finish_frames(run);
-    close_index_file(run);
-    EXPECT_EQ(run.anchor_check.report, "\"Gone\" not found in \"" + run.settings.check_file_name + "\"\n");
+    // The anchor check's report goes to standard output.
+    testing::internal::CaptureStdout();
+    make_index(run);
+    std::fflush(stdout);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "\"Gone\" not found in \"" + run.settings.check_file_name + "\"\n");
+    EXPECT_EQ(run.anchor_check.unlisted, 1);
     std::string index_page = kittest::read_file(dir / (root + "idx.htm"));
     EXPECT_NE(index_page.find(">Intro</a><br>\r\n<a href="), std::string::npos) << root;
     EXPECT_NE(index_page.find(">Gone</a><br>\r\n</body>"), std::string::npos) << root;
@@ -55,9 +55,8 @@ TEST(IndexRun, FailedOpenClosesWhatTheRunOpened) {
   const long before = kittest::open_descriptors();
   {
     IndexRun run(settings_for(dir, "r", "missing.num"));
-    open_index_file(run);
     try {
-      load_check_file(run);
+      make_index(run);
       ADD_FAILURE() << "a missing check file loaded";
     } catch (const RunFailure& failure) {
       EXPECT_EQ(failure.status(), 3);

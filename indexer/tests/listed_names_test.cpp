@@ -81,6 +81,46 @@ TEST(ListedNames, ManyNamesInAndOutOfOrder) {
   EXPECT_FALSE(empty.contains(""));
 }
 
+// Many lines with one name, and long runs of comments between names: the
+// answers are those of a short file (the time such files take is measured
+// in bench/, not here).
+TEST(ListedNames, ManyEqualNamesAndLongRunsOfComments) {
+  std::string same;
+  for (int i = 0; i < 100000; ++i) same += "Same Name=1\r\n";
+  std::string comments = "A=1\r\n";
+  for (int i = 0; i < 100000; ++i) comments += i % 2 ? ";c\r\n" : "\r\n";
+  comments += "B=2\r\n;c\r\n;c\r\nC=3\r\n";
+  struct Case {
+    const std::string* text;
+    std::vector<Lookup> lookups;
+  } cases[] = {
+      {&same,
+       {{"Other", false}, {"Same Name", true}, {"Same Name", true}, {"Same", false}, {"Other", false}}},
+      {&comments,
+       {{"B", true},
+        {"A", true},
+        {"B", true},
+        {"A", true},
+        {"C", true},
+        {"A", true},
+        {"A", true},
+        {"B", true},
+        {"D", false},
+        {";c", false},
+        {"", false}}},
+  };
+  for (const Case& c : cases) {
+    ListedNames read, viewed;
+    read.assign(*c.text);
+    viewed.view_file_bytes(*c.text);
+    for (int round = 0; round < 3; ++round)
+      for (const Lookup& lookup : c.lookups) {
+        EXPECT_EQ(read.contains(lookup.name), lookup.listed) << lookup.name;
+        EXPECT_EQ(viewed.contains(lookup.name), lookup.listed) << lookup.name;
+      }
+  }
+}
+
 // The check file's bytes as a text-mode stream hands them over: CR LF
 // becomes one line feed, a lone CR stays.
 std::string as_text_mode_reads(std::string_view bytes) {

@@ -19,9 +19,11 @@ using Tags = std::vector<std::pair<size_t, std::string>>;  // offset, text
 // The rule read plainly: a '<', then the first '>' within tag_body_limit
 // bytes; without one the '<' is dropped and reading goes on
 // tag_body_limit + 1 bytes after it, unless the end comes first.
-Tags expected_tags(const std::string& text) {
+// `open_at` gets the place of a tag left open at the end, or the size.
+Tags expected_tags(const std::string& text, size_t* open_at = nullptr) {
   Tags tags;
   size_t pos = 0;
+  if (open_at) *open_at = text.size();
   for (;;) {
     const size_t open = text.find('<', pos);
     if (open == std::string::npos) return tags;
@@ -32,6 +34,7 @@ Tags expected_tags(const std::string& text) {
     } else if (open + tag_body_limit < text.size()) {
       pos = open + tag_body_limit + 1;
     } else {
+      if (open_at) *open_at = open;
       return tags;  // open at the end
     }
   }
@@ -154,6 +157,57 @@ TEST(FindTags, BothSearchesFindTheTagsOfTheRule) {
       EXPECT_EQ(text[fast_open], '<');
       EXPECT_LE(text.size() - fast_open, tag_body_limit);
       EXPECT_TRUE(expected.empty() || expected.back().first < fast_open);
+    }
+  }
+}
+
+// Tags and the texts between them, in the order they came: each text
+// marked by a leading 'T', each tag by a leading '<' of its own.
+template <typename Marks>
+std::vector<std::string> pieces_read(const std::string& text, size_t block_size, size_t piece) {
+  std::vector<std::string> pieces;
+  size_t given = 0;
+  auto read = [&](char* to, size_t room) {
+    const size_t n = std::min({room, piece, text.size() - given});
+    std::memcpy(to, text.data() + given, n);
+    given += n;
+    return n;
+  };
+  read_tags<Marks>(
+      block_size, read, [&](const char* tag, size_t length) { pieces.push_back(std::string(tag, length)); },
+      [&](const char* bytes, size_t length) {
+        EXPECT_GT(length, 0u);
+        // A text that comes in several calls is one piece.
+        if (!pieces.empty() && pieces.back()[0] == 'T')
+          pieces.back().append(bytes, length);
+        else
+          pieces.push_back("T" + std::string(bytes, length));
+      });
+  return pieces;
+}
+
+// The texts between the tags: tags and texts in turn give every byte once,
+// up to the tag left open at the end, and a text is what lies between two
+// tags of the rule.
+TEST(ReadTags, TextsBetweenTagsGiveEveryOtherByte) {
+  const std::pair<size_t, size_t> splits[] = {{1, 1},  {3, 1000},  {64, 64},
+                                              {65, 7}, {202, 202}, {1 << 17, 1 << 17}};
+  for (const std::string& text : sample_texts()) {
+    size_t open_at = 0;
+    const Tags tags = expected_tags(text, &open_at);
+    std::vector<std::string> expected;
+    size_t pos = 0;
+    for (const auto& [offset, tag] : tags) {
+      if (offset > pos) expected.push_back("T" + text.substr(pos, offset - pos));
+      expected.push_back(tag);
+      pos = offset + tag.size();
+    }
+    if (open_at > pos) expected.push_back("T" + text.substr(pos, open_at - pos));
+    for (auto [block_size, piece] : splits) {
+      EXPECT_EQ(pieces_read<FastTagMarks>(text, block_size, piece), expected)
+          << text << " block " << block_size << " piece " << piece;
+      EXPECT_EQ(pieces_read<PortableTagMarks>(text, block_size, piece), expected)
+          << text << " block " << block_size << " piece " << piece;
     }
   }
 }

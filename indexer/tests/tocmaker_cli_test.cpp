@@ -57,6 +57,55 @@ TEST_F(TocmakerTest, UsageCases) {
   EXPECT_FALSE(exists("b.idx"));
 }
 
+// --help lists every option on standard output; -? keeps the short text.
+TEST_F(TocmakerTest, HelpListsEveryOption) {
+  const kittest::RunResult r = run({"--help"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  const std::string help = kittest::text_of_console(r.out);
+  EXPECT_EQ(help.substr(0, help.find('\n') + 1), "tocmaker in_file out_file\n");
+  for (const char* option :
+       {"\n  -a ", "\n  -d- ", "\n  -i- ", "\n  -r ", "\n  -h[root] ", "\n  -tTitle ", "\n  -pPercent ",
+        "\n  -o ", "\n  -nFile ", "\n  --strict ", "\n  --help ", "--version", "\n  -? "})
+    EXPECT_NE(help.find(option), std::string::npos) << option;
+  // Its example names an anchor with underscores, as the manual asks.
+  EXPECT_NE(help.find("<a name=\"Main_Screen\">"), std::string::npos);
+  for (size_t at = help.find("name=\""); at != std::string::npos; at = help.find("name=\"", at + 1)) {
+    const std::string name = help.substr(at + 6, help.find('"', at + 6) - at - 6);
+    EXPECT_EQ(name.find(' '), std::string::npos) << name;
+  }
+  // Lines fit a terminal of 80 columns.
+  for (size_t start = 0, end; (end = help.find('\n', start)) != std::string::npos; start = end + 1)
+    EXPECT_LE(end - start, 79u) << help.substr(start, end - start);
+}
+
+// --strict: every problem the run reports makes a failed run.
+TEST_F(TocmakerTest, StrictEndsEveryReportedProblemWithOne) {
+  struct Case {
+    const char* what;
+    std::string help;
+    std::vector<std::string> options;
+    int status;
+  } cases[] = {
+      {"topics", "<h1><a name=\"Intro\"></a></h1>", {}, 0},
+      {"no headings, no topics", "<p>text</p>", {}, 0},
+      {"headings, no topic", "<span id=\"x\"></span><h1>Intro</h1>", {}, 1},
+      {"the same with -r", "<span id=\"x\"></span><h1>Intro</h1>", {"-r"}, 0},
+      {"no anchors at all, -r", "<h1>Intro</h1>", {"-r"}, 1},
+  };
+  for (const Case& c : cases) {
+    write("h.htm", c.help);
+    std::vector<std::string> args{"h.htm", "h.idx", "--strict"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    EXPECT_EQ(run(args).status, c.status) << c.what;
+    args.erase(args.begin() + 2);
+    EXPECT_EQ(run(args).status, 0) << c.what;
+  }
+  const kittest::RunResult r = run({"nothere.htm", "h.idx", "--strict"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, console_text("couldn't open nothere.htm\n"));
+}
+
 TEST_F(TocmakerTest, LoneSwitchIsIgnoredAndNamesMixWithOptions) {
   write("h.htm", "<h1><a name=\"Intro\"></a></h1>");
   auto r = run({"-", "h.htm", "-i-", "h.idx"});
@@ -149,6 +198,67 @@ TEST_F(TocmakerTest, SpecialFilesNeitherBlockNorExhaustMemory) {
   r = run({"h.htm", "h.idx", "-n/dev/zero"});
   EXPECT_EQ(r.status, 7);
   EXPECT_EQ(r.err, "ran out of memory.");
+}
+
+// An output that is one of the run's inputs, under any name: the run says so
+// and ends with status 3, and the input keeps its bytes.
+TEST_F(TocmakerTest, OutputsThatAreInputsAreNeverWritten) {
+  const std::string help = "<h1><a name=\"Intro\"></a></h1>";
+  const std::string numbers = "Intro=1\r\n";
+  write("h.htm", help);
+  write("n.num", numbers);
+  write("helpfrm.htm", help);
+  write("vaskidx.htm", numbers);
+  std::filesystem::create_directory(dir / "sub");
+  std::filesystem::create_hard_link(dir / "h.htm", dir / "hard.idx");
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{"h.htm", "h.htm"}, "won't write h.htm as the index file: it is the help file h.htm.\n"},
+      {{"h.htm", "sub/../h.htm"}, "won't write sub/../h.htm as the index file: it is the help file h.htm.\n"},
+      {{"h.htm", "hard.idx"}, "won't write hard.idx as the index file: it is the help file h.htm.\n"},
+      {{"h.htm", "n.num", "-nn.num"}, "won't write n.num as the index file: it is the check file n.num.\n"},
+      // The help file named like a page of the frames version.
+      {{"helpfrm.htm", "h.idx", "-hhelp"},
+       "won't write helpfrm.htm as the frame page: it is the help file helpfrm.htm.\n"},
+      {{"h.htm", "h.idx", "-h", "-nvaskidx.htm"},
+       "won't write vaskidx.htm as the index page: it is the check file vaskidx.htm.\n"},
+      // A page of the frames version named like the index file.
+      {{"h.htm", "vaskfrm.htm", "-h"},
+       "won't write vaskfrm.htm as the frame page: it is the index file vaskfrm.htm.\n"},
+      // Names swapped: the help file is no index.
+      {{"h.idx", "h.htm"}, "won't write h.htm as the index file: it holds something else, not an index.\n"},
+  };
+  for (const Case& c : cases) {
+    const kittest::RunResult r = run(c.args);
+    EXPECT_EQ(r.status, 3) << c.args[1];
+    EXPECT_EQ(r.err, console_text(c.message)) << c.args[1];
+    EXPECT_EQ(r.out, "") << c.args[1];
+    EXPECT_EQ(read("h.htm"), help) << c.args[1];
+    EXPECT_EQ(read("n.num"), numbers) << c.args[1];
+    EXPECT_EQ(read("helpfrm.htm"), help) << c.args[1];
+    EXPECT_EQ(read("vaskidx.htm"), numbers) << c.args[1];
+  }
+  // The index file of the swapped names was made by an earlier run: still an
+  // index, so it is written again; so is an empty file.
+  ASSERT_EQ(run({"h.htm", "h.idx"}).status, 0);
+  ASSERT_EQ(run({"h.htm", "h.idx"}).status, 0);
+  write("empty.idx", "");
+  EXPECT_EQ(run({"h.htm", "empty.idx"}).status, 0);
+  EXPECT_EQ(index_entries("empty.idx"), std::vector<std::string>{"Intro"});
+}
+
+TEST_F(TocmakerTest, OutputsThatAreInputsThroughSymbolicLinks) {
+  if (!kittest::has_symlinks) GTEST_SKIP() << "tests make no symbolic links here";
+  write("h.htm", "<h1><a name=\"Intro\"></a></h1>");
+  std::filesystem::create_symlink("h.htm", dir / "link.idx");
+  std::filesystem::create_symlink("h.htm", dir / "linkfrm.htm");
+  const kittest::RunResult r = run({"h.htm", "link.idx"});
+  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(r.err, console_text("won't write link.idx as the index file: it is the help file h.htm.\n"));
+  EXPECT_EQ(run({"h.htm", "h.idx", "-hlink"}).status, 3);
+  EXPECT_EQ(read("h.htm"), "<h1><a name=\"Intro\"></a></h1>");
 }
 
 TEST_F(TocmakerTest, PercentBounds) {

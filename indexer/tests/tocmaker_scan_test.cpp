@@ -1,11 +1,15 @@
 // The heading scanner: which tags set the level and which anchors become
 // index entries.
 #include "indexer/heading_scanner.h"
-#include "indexer/tests/tocmaker_fixture.h"
 
 #include <cstring>
 
+#include "common/testsupport/platform_expect.h"
+#include "indexer/tests/tocmaker_fixture.h"
+
 namespace {
+
+using kittest::console_text;
 
 TEST(ClassifyTag, FirstCharactersOrWholeTag) {
   struct Case {
@@ -39,7 +43,15 @@ struct ScanCase {
   std::string help;
   std::vector<std::string> options;
   std::vector<std::string> entries;
+  int headings_without_topic = 0;  // a help file with headings and no topic: the warning's count
 };
+
+// The one line a run says when a help file has headings but gives no topic.
+std::string no_topic_warning(int headings) {
+  const std::string where = " inside (-r also takes anchors right before a heading)\n";
+  if (headings == 1) return "no topic in h.htm: its one heading has no anchor" + where;
+  return "no topic in h.htm: none of its " + std::to_string(headings) + " headings has an anchor" + where;
+}
 
 TEST_F(TocmakerTest, AnchorsBecomeEntries) {
   const std::string long_attr(202 - std::string("<a name=\"Long\" x=\"\">").size(), 'y');
@@ -61,7 +73,7 @@ TEST_F(TocmakerTest, AnchorsBecomeEntries) {
        {},
        {"Later"}},
       {"empty names", "<h1><a name=\"\"></a></h1><h2><a name=\"\"></a></h2>", {}, {"", "  "}},
-      {"href only", "<h1><a href=\"#x\">x</a></h1>", {}, {}},
+      {"href only", "<h1><a href=\"#x\">x</a></h1>", {}, {}, 1},
       {"name inside href", "<h1><a href=\"rename.htm\" x=\"Odd\"></a></h1>", {}, {"Odd"}},
       {"two in one heading",
        "<h2><a name=\"A\"></a><a name=\"B\"></a></h2><a name=\"C\">",
@@ -71,13 +83,13 @@ TEST_F(TocmakerTest, AnchorsBecomeEntries) {
        "<a name=\"Before\"></a><h2>x</h2><a name=\"Note\"></a>",
        {"-a"},
        {"      Before", "      Note"}},
-      {"paragraph ends heading", "<h1>x<p><a name=\"Lost\"></a></h1>", {}, {}},
+      {"paragraph ends heading", "<h1>x<p><a name=\"Lost\"></a></h1>", {}, {}, 1},
       {"paragraph ends heading, -a", "<h1>x<br><a name=\"Four\"></a></h1>", {"-a"}, {"      Four"}},
       {"paragraph with class does not", "<h1>x<p class=x><a name=\"Kept\"></a></h1>", {}, {"Kept"}},
-      {"any heading end ends the level", "<h2><h3></h3><a name=\"After\"></a>", {}, {}},
+      {"any heading end ends the level", "<h2><h3></h3><a name=\"After\"></a>", {}, {}, 2},
       {"h4 is no heading", "<h4><a name=\"Four\"></a></h4>", {}, {}},
       {"h4 inside an open h1", "<h1><h4><a name=\"Inner\"></a></h4>", {}, {"Inner"}},
-      {"commented anchor", "<h1><!-- <a name=\"Hidden\"> --></h1>", {}, {}},
+      {"commented anchor", "<h1><!-- <a name=\"Hidden\"> --></h1>", {}, {}, 1},
       {"duplicates stay", "<h1><a name=\"Same\"></a><a name=\"Same\"></a></h1>", {}, {"Same", "Same"}},
       {"tag of 202 characters counts", "<h1><a name=\"Long\" x=\"" + long_attr + "\">", {}, {"Long"}},
       {"tag of 203 characters is dropped",
@@ -89,7 +101,7 @@ TEST_F(TocmakerTest, AnchorsBecomeEntries) {
        {},
        {"Kept"}},
       {"a '<' inside a tag is plain", "<h1><a <name=\"In\">", {}, {"In"}},
-      {"unclosed tag at the end", "<h1><a name=\"Cut\"", {}, {}},
+      {"unclosed tag at the end", "<h1><a name=\"Cut\"", {}, {}, 1},
       {"bytes above 127 kept", "<h1><a name=\"Caf\xe9_\xff\"></a></h1>", {}, {"Caf\xe9 \xff"}},
       {"NUL inside a tag ends its text",
        std::string("<h1><a name=\"Nu\0l\">", 19) + "<a name=\"Ok\">",
@@ -104,7 +116,9 @@ TEST_F(TocmakerTest, AnchorsBecomeEntries) {
     args.insert(args.end(), c.options.begin(), c.options.end());
     auto r = run(args);
     EXPECT_EQ(r.status, 0) << c.name;
-    EXPECT_EQ(r.err, "") << c.name;
+    // A help file with headings and no topic is worth a word.
+    EXPECT_EQ(r.err, c.headings_without_topic ? console_text(no_topic_warning(c.headings_without_topic)) : "")
+        << c.name;
     EXPECT_EQ(index_entries(), c.entries) << c.name;
   }
 }

@@ -1,6 +1,6 @@
 // The host control file as every host writes it and the viewer reads it: an
 // INI file with one section; each request is a "key=value" line of it. Plain
-// C++, shared by the viewer and the demo host.
+// C++. The host library (hostlib/src/request.c) writes the same keys.
 #pragma once
 
 namespace Vaskhelp::HostControl {
@@ -25,7 +25,6 @@ inline constexpr char findKey[] = "pleasefind";
 
 // A close request: any non-zero integer.
 inline constexpr char closeKey[] = "close";
-inline constexpr char closeRequestValue[] = "1";
 
 // The poll interval in milliseconds; 3 or less is ignored.
 inline constexpr char pollIntervalKey[] = "timer_interval";

@@ -7,9 +7,13 @@
 #include "singleinstance/titlelock.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QLocalSocket>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <QtTest>
+
+#include <future>
 
 using Vaskhelp::SingleInstance;
 using Vaskhelp::TitleHandOver;
@@ -66,6 +70,46 @@ class TitleHandOverTest : public QObject {
     starting.setWindowTitle(title);
     starting.show();
     QTRY_VERIFY_WITH_TIMEOUT(lockIsFree(title), kDeadline);
+  }
+
+  void theSocketLiesBesideTheLockFile() {
+    const QString path = TitleHandOver::socketPath(QStringLiteral("Appdemo1 Help"));
+    QCOMPARE(QFileInfo(path).absolutePath(), QFileInfo(runtime_.path()).absoluteFilePath());
+    QVERIFY(path.endsWith(QStringLiteral(".sock")));
+    QCOMPARE(path.chopped(5), TitleLock::lockFilePath(QStringLiteral("Appdemo1 Help")).chopped(5));
+    QCOMPARE(TitleHandOver::socketPath(QStringLiteral("APPDEMO1 help")), path);
+  }
+
+  // The viewer that has the title answers on its socket, window listed or
+  // not, and comes forward; after release it answers no more.
+  void theTitlesViewerAnswersALaterStart() {
+    const QString title = QStringLiteral("Socket Title");
+    QWidget first;
+    first.setWindowTitle(QStringLiteral("vaskhelp"));
+    TitleHandOver handOver(&first);
+    QVERIFY(!handOver.handOver(title));
+    QCOMPARE(
+        QFileInfo(TitleHandOver::socketPath(title)).permissions() & (QFile::ReadOther | QFile::WriteOther),
+        QFile::Permissions());
+    // A later start asks from another thread: this one answers in its loop.
+    auto ask = [&] {
+      return std::async(std::launch::async, [path = TitleHandOver::socketPath(title.toUpper())] {
+        QLocalSocket socket;
+        socket.connectToServer(path);
+        if (!socket.waitForConnected(kDeadline)) return QByteArray("no connection");
+        QByteArray answer;
+        while (!answer.endsWith('\n') && socket.waitForReadyRead(kDeadline)) answer += socket.readAll();
+        return answer;
+      });
+    };
+    auto answer = ask();
+    QTRY_VERIFY_WITH_TIMEOUT(answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready,
+                             kDeadline);
+    QCOMPARE(answer.get(), QByteArray(TitleHandOver::raisedAnswer));
+    handOver.release();
+    auto none = ask();
+    QTRY_VERIFY_WITH_TIMEOUT(none.wait_for(std::chrono::seconds(0)) == std::future_status::ready, kDeadline);
+    QCOMPARE(none.get(), QByteArray("no connection"));
   }
 
   void releaseLetsGoAtOnce() {
