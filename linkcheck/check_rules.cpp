@@ -128,7 +128,17 @@ void check_labelled_line(RefscoutRun& run, const char* line, RecordLabel label, 
       position.current_line = parsed.line;
       position.current_file = std::move(parsed.value);
       ++position.record;
-      if (run.settings.site_rules) position.current_page = absolute_path(run.site, position.current_file);
+      if (run.settings.site_rules)
+        position.document = page_document(absolute_path(run.site, position.current_file));
+      break;
+    }
+    case RecordLabel::Base: {
+      // Only the site rules' scan writes a page's base, right after its
+      // file record.
+      if (!run.settings.site_rules || position.record < 0) break;
+      ParsedValue parsed = parse_value(rest);
+      position.current_line = parsed.line;
+      position.document = based_document(run.site, position.document.page, parsed.value);
       break;
     }
     case RecordLabel::Ref: {

@@ -25,7 +25,7 @@ struct CheckPosition {
   std::string current_directory;  // value of the last cwd: record
   int current_line = 0;           // line number of the last record read
   std::ptrdiff_t record = -1;     // which name: record that is, counted from 0
-  std::string current_page;       // -s: current_file made absolute and normalized
+  SiteDocument document;          // -s: current_file made absolute and normalized, with its base
 };
 
 // What the scan found of the orphan search's candidates in the pages it read,

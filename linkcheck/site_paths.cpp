@@ -1,10 +1,21 @@
 #include "linkcheck/site_paths.h"
 
+#include <algorithm>
+
 #include "common/platform.h"
 
 namespace {
 
 bool is_separator(char c) { return platform_is_separator(c); }
+
+bool is_ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+int hex_value(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
 
 }  // namespace
 
@@ -74,15 +85,39 @@ std::string_view folder_part(std::string_view page) {
 
 ReferenceParts split_reference(std::string_view ref) {
   ReferenceParts parts;
-  std::size_t hash = ref.find('#');
-  if (hash == std::string_view::npos) {
-    parts.file = ref;
-    return parts;
+  const std::size_t hash = ref.find('#');
+  parts.file = ref.substr(0, std::min(ref.find('?'), hash));
+  if (hash != std::string_view::npos) {
+    parts.has_fragment = true;
+    parts.fragment = ref.substr(hash + 1);
   }
-  parts.file = ref.substr(0, hash);
-  parts.has_fragment = true;
-  parts.fragment = ref.substr(hash + 1);
   return parts;
+}
+
+bool is_address(std::string_view ref) {
+  if (ref.substr(0, 2) == "//") return true;
+  if (ref.empty() || !is_ascii_letter(ref[0])) return false;
+  for (char c : ref.substr(1)) {
+    if (c == ':') return true;
+    if (!is_ascii_letter(c) && !(c >= '0' && c <= '9') && c != '+' && c != '-' && c != '.') return false;
+  }
+  return false;
+}
+
+std::string percent_decoded(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const int high = text[i] == '%' && i + 2 < text.size() ? hex_value(text[i + 1]) : -1;
+    const int low = high >= 0 ? hex_value(text[i + 2]) : -1;
+    if (low >= 0 && (high | low) != 0) {
+      out += char(high * 16 + low);
+      i += 2;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
 }
 
 bool names_folder_by_form(std::string_view file) {
@@ -93,20 +128,35 @@ bool names_folder_by_form(std::string_view file) {
 }
 
 std::string resolve_file_part(const SiteFrame& frame, std::string_view page, std::string_view file) {
-  std::string joined;
+  // The folder the reference starts from, absolute and normalized.
+  std::string folder;
   if (is_separator(file[0])) {
     // From the root of the site; a root that cannot be named leaves the
     // reference as an absolute path.
-    joined = frame.root;
+    folder = frame.root;
   } else {
-    std::string_view folder = folder_part(page);
-    if (platform_root_length(folder) == 0) {
-      joined = frame.current_folder;
-      if (!joined.empty() && !folder.empty()) joined += platform_separator;
+    std::string_view page_folder = folder_part(page);
+    if (platform_root_length(page_folder) == 0) {
+      folder = frame.current_folder;
+      if (!folder.empty() && !page_folder.empty()) folder += platform_separator;
     }
-    joined += folder;
+    folder += page_folder;
+    folder = normalize_path(folder);
   }
-  if (!joined.empty() && !is_separator(joined.back()) && !is_separator(file[0])) joined += platform_separator;
-  joined += file;
-  return normalize_path(joined);
+  // Within the site, ".." stops at its root, as it stops at the root of a
+  // URL's path.
+  const std::string& root = frame.root;
+  if (!root.empty() && folder.compare(0, root.size(), root) == 0 &&
+      (folder.size() == root.size() || is_separator(root.back()) || is_separator(folder[root.size()]))) {
+    std::string inside(1, platform_separator);
+    inside.append(folder, root.size());
+    inside += platform_separator;
+    inside += file;
+    std::string rest = normalize_path(inside);
+    if (rest.size() == 1) return root;
+    return is_separator(root.back()) ? root + rest.substr(1) : root + rest;
+  }
+  if (!folder.empty() && !is_separator(folder.back()) && !is_separator(file[0])) folder += platform_separator;
+  folder += file;
+  return normalize_path(folder);
 }

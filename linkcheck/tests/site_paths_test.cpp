@@ -70,7 +70,10 @@ TEST(SitePaths, ReferencesResolvedAgainstThePageOrTheRoot) {
   } cases[] = {
       {"index.html", "intro.html", "/site/intro.html"},
       {"index.html", "library/", "/site/library"},
-      {"index.html", "../up.html", "/up.html"},
+      // ".." stops at the site root, as at the root of a URL's path.
+      {"index.html", "../up.html", "/site/up.html"},
+      {"library/os.html", "../../../up.html", "/site/up.html"},
+      {"library/os.html", "/../up.html", "/site/up.html"},
       {"library/os.html", "../index.html", "/site/index.html"},
       {"library/os.html", "./sys.html", "/site/library/sys.html"},
       {"library/os.html", "..", "/site"},
@@ -87,6 +90,13 @@ TEST(SitePaths, ReferencesResolvedAgainstThePageOrTheRoot) {
             "/site/docs/b.html");
   EXPECT_EQ(resolve_file_part(make_site_frame("/site", "/srv/www/"), "p.html", "/b.html"), "/srv/www/b.html");
   EXPECT_EQ(make_site_frame("/site", "../other").root, "/other");
+  // A page outside the site root climbs as its path allows.
+  EXPECT_EQ(resolve_file_part(make_site_frame("/site", "docs"), "a/p.html", "../../b.html"), "/b.html");
+  EXPECT_EQ(resolve_file_part(make_site_frame("/site", "docs"), "docs/a/p.html", "../../../b.html"),
+            "/site/docs/b.html");
+  EXPECT_EQ(resolve_file_part(make_site_frame("/site", "/"), "a/p.html", "../../../../b.html"), "/b.html");
+  // "/sites" is no folder of "/site".
+  EXPECT_EQ(resolve_file_part(make_site_frame("/", "/site"), "/sites/p.html", "../../b.html"), "/b.html");
   // A current folder that cannot be named leaves relative paths relative.
   EXPECT_EQ(resolve_file_part(make_site_frame("", ""), "sub/p.html", "../q.html"), "q.html");
   EXPECT_EQ(absolute_path(frame, "sub/../p.html"), "/site/p.html");
@@ -112,6 +122,11 @@ TEST(SitePaths, ReferencePartsAndFolderForms) {
       {"a/.", "a/.", false, "", true},
       {"lib", "lib", false, "", false},
       {"a.htm/..", "a.htm/..", false, "", true},
+      // A query is no part of the file part or the fragment.
+      {"a.html?x=1", "a.html", false, "", false},
+      {"a.html?x=1#y?z", "a.html", true, "y?z", false},
+      {"?x#y", "", true, "y", false},
+      {"lib/?q", "lib/", false, "", true},
   };
   for (const auto& c : cases) {
     ReferenceParts parts = split_reference(c.ref);
@@ -123,6 +138,40 @@ TEST(SitePaths, ReferencePartsAndFolderForms) {
   EXPECT_EQ(folder_part("library/os.html"), "library/");
   EXPECT_EQ(folder_part("index.html"), "");
   EXPECT_EQ(folder_part("/abs/x.htm"), "/abs/");
+}
+
+TEST(SitePaths, AddressesBeginWithASchemeOrAHost) {
+  const struct {
+    const char* ref;
+    bool address;
+  } cases[] = {
+      {"http://x.org/", true},   {"HTTP:y", true},
+      {"mailto:me@x.org", true}, {"svn+ssh://h/p", true},
+      {"x-y.z:1", true},         {"//host/path", true},
+      {"a.html", false},         {"command/find_file.html#index-0-envvar:<P>_ROOT", false},
+      {"a/b:c.html", false},     {"a.html?x=y:z", false},
+      {"#frag:x", false},        {":x", false},
+      {"1a:b", false},           {"a_b:c", false},
+      {"/abs:x", false},         {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(is_address(c.ref), c.address) << c.ref;
+}
+
+TEST(SitePaths, PercentEscapesDecoded) {
+  const struct {
+    const char* text;
+    const char* decoded;
+  } cases[] = {
+      {"A%20Basic%20Starting%20Point.html", "A Basic Starting Point.html"},
+      {"%e2%82%ac%2F%2f", "\xe2\x82\xac//"},
+      {"100%", "100%"},
+      {"%4", "%4"},
+      {"%zz%4g", "%zz%4g"},
+      {"%00x", "%00x"},
+      {"%%41", "%A"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(percent_decoded(c.text), c.decoded) << c.text;
 }
 
 }  // namespace
