@@ -1,5 +1,6 @@
 #include "linkcheck/html_scan.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -144,6 +145,28 @@ constexpr std::size_t longest_value = 65536;
 // still open after max_token_text characters is given up.
 constexpr std::size_t css_piece = 4096;
 
+// A set of bytes, for reading up to the first of them.
+struct ByteSet {
+  bool in[256] = {};
+  constexpr explicit ByteSet(std::string_view bytes) {
+    for (char c : bytes) in[static_cast<unsigned char>(c)] = true;
+  }
+};
+
+constexpr ByteSet double_quote_stop("\"");
+constexpr ByteSet single_quote_stop("'");
+constexpr ByteSet unquoted_stop(" \t\n\f\r>");
+constexpr ByteSet tag_name_stop(" \t\n\f\r/>");
+constexpr ByteSet attribute_name_stop(" \t\n\f\r/>=");
+constexpr ByteSet tag_close_stop(">");
+constexpr ByteSet tag_open_stop("<");
+
+unsigned line_feeds_in(const char* begin, const char* end) {
+  unsigned lines = 0;
+  for (const char* p = begin; p < end; ++p) lines += *p == '\n';
+  return lines;
+}
+
 class PageScan {
  public:
   PageScan(ScanState& state, std::string& out) : s_(state), out_(out) {}
@@ -190,28 +213,30 @@ class PageScan {
     if (c == '\n') --s_.line;
   }
 
-  // Passes over text up to and with the next '<', counting its lines;
-  // false at the end of the page.
-  bool skip_to_tag_open() {
+  // Reads the bytes before the first one of `stop`, which is left unread,
+  // counting their line feeds; appends them to `into`, when given, as long
+  // as it holds fewer than `limit`. Gives that byte, or the end of the page.
+  int read_run(const ByteSet& stop, std::string* into = nullptr, std::size_t limit = 0) {
     for (;;) {
-      if (s_.block_pos == s_.block_end && !read_next_block(s_)) return false;
-      const char* begin = s_.block.data() + s_.block_pos;
-      const char* end = s_.block.data() + s_.block_end;
-      const char* open = static_cast<const char*>(std::memchr(begin, '<', std::size_t(end - begin)));
-      const char* stop = open ? open : end;
-      unsigned lines = 0;
-      for (const char* p = begin; p < stop; ++p) lines += *p == '\n';
-      s_.line += lines;
-      s_.block_pos = std::size_t(stop - s_.block.data());
-      if (open) {
-        ++s_.block_pos;
-        return true;
-      }
+      if (s_.block_pos == s_.block_end && !read_next_block(s_)) return end_of_page;
+      const char* block = s_.block.data();
+      std::size_t p = s_.block_pos;
+      while (p < s_.block_end && !stop.in[static_cast<unsigned char>(block[p])]) ++p;
+      s_.line += line_feeds_in(block + s_.block_pos, block + p);
+      if (into && into->size() < limit)
+        into->append(block + s_.block_pos, std::min(p - s_.block_pos, limit - into->size()));
+      s_.block_pos = p;
+      if (p < s_.block_end) return static_cast<unsigned char>(block[p]);
     }
   }
 
+  // Passes over text up to and with the next '<'; false at the end of the
+  // page.
+  bool skip_to_tag_open() { return read_run(tag_open_stop) != end_of_page && next() != end_of_page; }
+
   void skip_past(char stop) {
-    for (int c = next(); c != end_of_page && c != stop; c = next()) {}
+    const ByteSet& set = stop == '>' ? tag_close_stop : tag_open_stop;
+    if (read_run(set) != end_of_page) next();
   }
 
   // After "<!": a comment, or a declaration (<!DOCTYPE ...>) that runs to
@@ -264,13 +289,10 @@ class PageScan {
   // space, '/', '>' (and '=' for an attribute after its first byte), ASCII
   // lower-cased and cut to longest_name + 1; gives the byte that ended it.
   int read_name(int first, std::string& name, bool attribute) {
-    name.clear();
-    name += char(ascii_lower(static_cast<unsigned char>(first)));
-    for (;;) {
-      const int c = next();
-      if (c == end_of_page || is_space(c) || c == '/' || c == '>' || (attribute && c == '=')) return c;
-      if (name.size() <= longest_name) name += char(ascii_lower(static_cast<unsigned char>(c)));
-    }
+    name.assign(1, char(first));
+    read_run(attribute ? attribute_name_stop : tag_name_stop, &name, longest_name + 1);
+    for (char& ch : name) ch = ascii_lower(ch);
+    return next();
   }
 
   // Reads an attribute's value from its first byte; gives the byte after a
@@ -278,19 +300,15 @@ class PageScan {
   int read_value(int first) {
     value_.clear();
     if (first == '"' || first == '\'') {
-      for (;;) {
-        const int c = next();
-        if (c == end_of_page) return c;
-        if (c == first) return next();
-        if (value_.size() < longest_value) value_ += char(c);
-      }
+      if (read_run(first == '"' ? double_quote_stop : single_quote_stop, &value_, longest_value) ==
+          end_of_page)
+        return end_of_page;
+      next();
+      return next();
     }
     value_ += char(first);
-    for (;;) {
-      const int c = next();
-      if (c == end_of_page || is_space(c) || c == '>') return c;
-      if (value_.size() < longest_value) value_ += char(c);
-    }
+    read_run(unquoted_stop, &value_, longest_value);
+    return next();
   }
 
   void start_tag(int first) {
@@ -402,6 +420,7 @@ class PageScan {
   void raw_text(std::string_view name, bool css) {
     css_.clear();
     unsigned css_line = s_.line;
+    // Searches the CSS read so far, keeping what a url() still open needs.
     auto search_css = [&](bool complete) {
       const std::size_t done = for_each_css_url(css_, complete, [&](std::string_view url, std::size_t at) {
         append_record(image_label, url_of_value(url),
@@ -416,21 +435,21 @@ class PageScan {
     };
     std::size_t matched = 0;  // bytes of "</name" met so far
     for (;;) {
+      // Up to a '<' nothing can end the element; CSS is searched a piece
+      // at a time.
+      if (matched == 0 && !css && read_run(tag_open_stop) == end_of_page) break;
+      if (matched == 0 && css && !read_css_to_tag_open(search_css)) break;
       const int c = next();
       if (c == end_of_page) break;
       if (matched == name.size() + 2) {
         if (is_space(c) || c == '/' || c == '>') {
-          // "</name" holds no line feed, so no search has taken it yet.
           if (css) css_.resize(css_.size() - matched);
           if (c != '>') skip_past('>');
           break;
         }
         matched = 0;
       }
-      if (css) {
-        css_ += char(c);
-        if (css_.size() >= css_piece && c == '\n') search_css(false);
-      }
+      if (css) css_ += char(c);
       if (matched == 0) {
         matched = c == '<' ? 1 : 0;
       } else if (matched == 1) {
@@ -443,6 +462,26 @@ class PageScan {
       }
     }
     if (css) search_css(true);
+  }
+
+  // Reads CSS up to the next '<' (left unread) into css_, searching it
+  // whenever it has grown by a piece; false at the end of the page.
+  template <typename Search>
+  bool read_css_to_tag_open(Search& search_css) {
+    for (;;) {
+      if (s_.block_pos == s_.block_end && !read_next_block(s_)) return false;
+      const char* block = s_.block.data();
+      const std::size_t room = std::min(s_.block_end - s_.block_pos, css_piece);
+      const void* open = std::memchr(block + s_.block_pos, '<', room);
+      const std::size_t stop =
+          open ? std::size_t(static_cast<const char*>(open) - block) : s_.block_pos + room;
+      s_.line += line_feeds_in(block + s_.block_pos, block + stop);
+      css_.append(block + s_.block_pos, stop - s_.block_pos);
+      s_.block_pos = stop;
+      // No part of the end tag is in css_ yet, so it may be searched.
+      if (css_.size() >= css_piece) search_css(false);
+      if (open) return true;
+    }
   }
 
   ScanState& s_;
