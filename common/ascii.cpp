@@ -36,12 +36,6 @@ void ascii_lower_in_place(std::string& text) {
   for (char& c : text) c = ascii_lower(c);
 }
 
-bool ascii_has_upper(std::string_view text) {
-  for (char c : text)
-    if (ascii_is_upper(c)) return true;
-  return false;
-}
-
 bool ascii_has_lower(std::string_view text) {
   for (char c : text)
     if (ascii_is_lower(c)) return true;

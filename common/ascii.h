@@ -6,7 +6,6 @@
 #include <string_view>
 
 inline char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; }
-inline char ascii_upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
 inline unsigned char ascii_lower(unsigned char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + 32) : c;
 }
@@ -28,6 +27,5 @@ int ascii_compare_nocase(std::string_view a, std::string_view b);
 std::string ascii_lowered(std::string_view text);
 void ascii_lower_in_place(std::string& text);
 
-// True when the text holds an upper-case (lower-case) ASCII letter.
-bool ascii_has_upper(std::string_view text);
+// True when the text holds a lower-case ASCII letter.
 bool ascii_has_lower(std::string_view text);

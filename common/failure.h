@@ -20,6 +20,8 @@ class RunFailure : public std::exception {
   int status() const { return status_; }
   const std::string& text() const { return text_; }
   bool waits_for_enter() const { return wait_for_enter_; }
+  // Called through std::exception, where no caller names it.
+  // cppcheck-suppress unusedFunction
   const char* what() const noexcept override { return text_.c_str(); }
 
  private:

@@ -12,8 +12,6 @@ FileHandle open_file(const char* path, const char* mode) {
   return f;
 }
 
-void touch_file(const char* path) { open_file(path, "w"); }
-
 bool file_exists(const char* path) { return platform_exists(path); }
 
 char* read_line_stripped(char* buffer, int size, FILE* stream) {

@@ -22,9 +22,6 @@ using FileHandle = std::unique_ptr<FILE, FileCloser>;
 // with status 3.
 FileHandle open_file(const char* path, const char* mode);
 
-// Creates the file empty (or empties it); throws like open_file.
-void touch_file(const char* path);
-
 // True when the path exists (files and folders alike).
 bool file_exists(const char* path);
 

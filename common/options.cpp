@@ -6,7 +6,7 @@
 
 ArgKind read_argument(ArgReader& reader, const char* arg) {
   if (platform_switch_char_changes(arg[0])) reader.switch_char = arg[0];
-  if (reader.question_shows_usage && std::strchr(arg, '?')) return ArgKind::usage;
+  if (std::strchr(arg, '?')) return ArgKind::usage;
   if (arg[0] != reader.switch_char) return ArgKind::name;
   if (arg[1] == '\0') return ArgKind::ignored;
   return ArgKind::option;

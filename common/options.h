@@ -16,7 +16,6 @@ enum class ArgKind {
 
 struct ArgReader {
   char switch_char = '-';
-  bool question_shows_usage = true;  // cleared after qzwrap's "--"
 };
 
 // Classifies one argument, updating the switch character where the platform

@@ -6,7 +6,9 @@
 
 #include <cstdio>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +37,21 @@ bool platform_is_listed_file(const char* path);
 // system's rules: on Windows, letter case and the choice of '\\' or '/' make no
 // difference; on POSIX the name is its own key.
 std::string platform_name_key(std::string_view path);
+
+// What tells one file from every other on the machine while it exists: the
+// device and inode number on POSIX, the volume serial number and file index
+// on Windows. Two names with the same identity lead to the same file, be
+// they spelt differently, hard links of one file, or a symbolic link and
+// its target.
+struct FileId {
+  std::uint64_t volume = 0;
+  std::uint64_t index = 0;
+  friend bool operator==(const FileId&, const FileId&) = default;
+};
+
+// The identity of what a name leads to, links followed; nothing when it
+// leads nowhere (a missing name or a broken link) or cannot be looked up.
+std::optional<FileId> platform_file_id(const char* path);
 
 // The folder separator used to build names ('/', which Windows takes as
 // well), and the test for one: '/' on POSIX; '\\' and '/' on Windows.

@@ -336,6 +336,12 @@ bool platform_is_regular_file(const char* path) {
   return ::stat(path, &st) == 0 && S_ISREG(st.st_mode);
 }
 
+std::optional<FileId> platform_file_id(const char* path) {
+  struct stat st;
+  if (::stat(path, &st) != 0) return std::nullopt;
+  return FileId{std::uint64_t(st.st_dev), std::uint64_t(st.st_ino)};
+}
+
 bool platform_is_listed_file(const char* path) {
   const std::string_view name = std::string_view(path).substr(platform_name_start(path));
   return !name.empty() && name[0] != '.' && platform_is_regular_file(path);

@@ -14,6 +14,8 @@
 
 namespace {
 
+namespace HostControl = Vaskhelp::HostControl;
+
 // Every file is named relative to the current folder, which is expected to
 // hold the viewer, this program and the help folder side by side.
 const QString kViewerProgram = QStringLiteral("./vaskhelp");

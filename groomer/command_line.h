@@ -4,17 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "groomer/groom_options.h"
+#include "common/command_line.h"
+#include "groomer/groom_settings.h"
 
-struct CommandLine {
-  // '?', an unknown option letter or no pattern at all: the usage text is
-  // wanted, with the options as they stood at that argument.
-  bool show_usage = false;
-  std::vector<std::string> patterns;  // in command-line order
-};
-
-// Applies the options in order. Reading stops at the first argument that asks
-// for the usage text. The value of -w is read like strtol (leading white
-// space, optional sign, digits up to the first non-digit, no digits give 0),
+// Applies the options (the program name left out) in order. '?', an
+// unknown option letter or no pattern at all ask for the usage text, with
+// the settings as they stood at that argument. After "--" every argument is
+// a pattern. The value of -w is read like strtol (leading white space,
+// optional sign, digits up to the first non-digit, no digits give 0),
 // saturating at the int range.
-CommandLine parse_command_line(int argc, char** argv, GroomOptions& options);
+CommandLine<GroomSettings> read_command_line(const std::vector<std::string>& args);

@@ -39,7 +39,7 @@ void commit_trim(GroomRun& run, const GroomState& s) {
 // Unbalanced quotes with -p-: a pending trim result goes in place, the
 // output (with -d, under the map's name) stays, and the run ends.
 [[noreturn]] void stop_for_quotes(GroomRun& run, const GroomState& s) {
-  const GroomOptions& o = run.options;
+  const GroomSettings& o = run.options;
   if (run.trimmed) commit_trim(run, s);
   const std::string temp = write_output_to_temp(run, s);
   if (o.has_debug_map) {
@@ -54,7 +54,7 @@ void commit_trim(GroomRun& run, const GroomState& s) {
 // The end of a complete rewrite pass: the quote check, then replacing the
 // file or leaving it.
 void finish_rewrite(GroomRun& run, const GroomState& s) {
-  const GroomOptions& o = run.options;
+  const GroomSettings& o = run.options;
   const std::string& path = s.path;
   switch (outcome_of(run, s)) {
     case GroomOutcome::quote_error: stop_for_quotes(run, s);

@@ -10,11 +10,11 @@
 #include <string_view>
 
 #include "common/tempnames.h"
-#include "groomer/groom_options.h"
+#include "groomer/groom_settings.h"
 #include "groomer/pending_replacements.h"
 
 struct GroomRun {
-  GroomOptions options;
+  GroomSettings options;
   // The odometer of temporary names: one counter for the whole run, so a
   // name once skipped is not tried again.
   TempNames temp_names;

@@ -29,7 +29,7 @@ void give_back_buffers(GroomRun& run, GroomState& s) {
 }
 
 GroomOutcome outcome_of(const GroomRun& run, const GroomState& s) {
-  const GroomOptions& o = run.options;
+  const GroomSettings& o = run.options;
   if (s.quote_open && !o.reset_at_paragraph) return GroomOutcome::quote_error;
   if (o.has_debug_map) return GroomOutcome::map_only;
   if (s.changed) return GroomOutcome::rewritten;
@@ -38,7 +38,7 @@ GroomOutcome outcome_of(const GroomRun& run, const GroomState& s) {
 }
 
 GroomedText groom_text(GroomRun& run, const std::string& text) {
-  const GroomOptions& o = run.options;
+  const GroomSettings& o = run.options;
   run.source = text;
   run.source_loaded = true;
   run.line_end = line_end_of(text);

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "common/failure.h"
-#include "common/long_options.h"
 #include "common/messages.h"
 #include "groomer/command_line.h"
 #include "groomer/file_loop.h"
@@ -14,18 +13,16 @@
 
 int main(int argc, char** argv) {
   return run_main([&] {
-    GroomRun run;
-    std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-    const LongOptions long_options = take_long_options(args, false);
-    if (answer_help_or_version(long_options, "qzwrap", [&] { print_usage(run.options); })) return exit_ok;
-    std::vector<char*> kept{argv[0]};
-    for (std::string& arg : args) kept.push_back(arg.data());
-    const CommandLine line = parse_command_line(int(kept.size()), kept.data(), run.options);
+    CommandLine<GroomSettings> line = read_command_line(program_arguments(argc, argv));
+    if (answer_help_or_version(line.long_options, "qzwrap", [] { print_usage(GroomSettings{}); }))
+      return exit_ok;
     if (line.show_usage) {
-      print_usage(run.options);
+      print_usage(line.settings);
       return exit_usage;
     }
-    for (const std::string& pattern : line.patterns) groom_pattern(run, pattern);
+    GroomRun run;
+    run.options = std::move(line.settings);
+    for (const std::string& pattern : run.options.patterns) groom_pattern(run, pattern);
     finish_pending(run);
     return exit_ok;
   });

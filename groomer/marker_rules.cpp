@@ -17,7 +17,7 @@ void date_time_rule(GroomState& s) {
 }
 
 void nbsp_rule(GroomState& s) {
-  const GroomOptions& o = s.run->options;
+  const GroomSettings& o = s.run->options;
   if (!o.cute_quotes || !o.nbsp_to_space || s.uncurly) return;
   erase(s, s.token_text);
   emit(s, " ");

@@ -107,7 +107,7 @@ void break_whole_tag(GroomState& s, std::string_view tag, long column_before) {
 // EndOfInput when a rule stopped the pass.
 [[gnu::noinline]] GroomToken read_tag(GroomState& s) {
   GroomRun& run = *s.run;
-  const GroomOptions& o = run.options;
+  const GroomSettings& o = run.options;
   const std::size_t tag_start = s.out_pos - 1;
   const long column_before = s.column - 1;
 

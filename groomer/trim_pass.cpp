@@ -76,7 +76,7 @@ bool trim_loaded(GroomRun& run) {
 }
 
 void trim_file(GroomRun& run, const std::string& path) {
-  const GroomOptions& o = run.options;
+  const GroomSettings& o = run.options;
   run.trimmed = false;
   if (o.has_debug_map || !o.trim_trailing) return;
   // A file that cannot be had whole ends the run here, rather than being

@@ -5,7 +5,7 @@
 
 #include "groomer/markers.h"
 
-void print_usage(const GroomOptions& options) {
+void print_usage(const GroomSettings& options) {
   const std::string uncurly(uncurly_marker), curly(curly_marker), nowrap(nowrap_marker),
       datetime(datetime_marker), close(close_marker);
   std::printf(

@@ -69,36 +69,24 @@ bool apply_option(const char* arg, IndexSettings& settings) {
 
 }  // namespace
 
-CommandLine read_command_line(int argc, const char* const* argv) {
-  CommandLine line;
+CommandLine<IndexSettings> read_command_line(const std::vector<std::string>& args) {
+  CommandLine<IndexSettings> line;
   IndexSettings& settings = line.settings;
-  ArgReader reader;
   int names = 0;
-  for (int i = 1; i < argc && !line.show_usage; ++i) {
-    const char* arg = argv[i];
-    switch (read_argument(reader, arg)) {
-      case ArgKind::usage: line.show_usage = true; break;
-      case ArgKind::ignored: break;
-      case ArgKind::name:
-        if (names == 0)
-          settings.help_file_name = arg;
-        else if (names == 1)
-          settings.index_file_name = arg;
-        else
-          line.show_usage = true;
-        ++names;
-        break;
-      case ArgKind::option:
-        if (!apply_option(arg, settings)) line.show_usage = true;
-        break;
-    }
-  }
+  const auto read_option = [&](const char* arg) {
+    return apply_option(arg, settings) ? ArgRead::taken : ArgRead::usage;
+  };
+  const auto read_name = [&](const std::string& arg) {
+    if (names == 0)
+      settings.help_file_name = arg;
+    else if (names == 1)
+      settings.index_file_name = arg;
+    else
+      return ArgRead::usage;
+    ++names;
+    return ArgRead::taken;
+  };
+  read_arguments(args, {true, read_option, read_name}, line);
   if (names < 2) line.show_usage = true;
   return line;
-}
-
-CommandLine read_command_line(const std::vector<std::string>& args) {
-  std::vector<const char*> argv{"tocmaker"};
-  for (const std::string& arg : args) argv.push_back(arg.c_str());
-  return read_command_line(int(argv.size()), argv.data());
 }

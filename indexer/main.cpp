@@ -14,11 +14,10 @@
 
 int main(int argc, char** argv) {
   return run_main([&] {
-    std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-    const LongOptions long_options = take_long_options(args, true);
+    CommandLine<IndexSettings> command_line = read_command_line(program_arguments(argc, argv));
+    const LongOptions long_options = command_line.long_options;
     if (answer_help_or_version(long_options, "tocmaker", [] { print_usage(IndexSettings{}, stdout); }))
       return int(exit_ok);
-    CommandLine command_line = read_command_line(args);
     if (command_line.show_usage) {
       print_usage(command_line.settings, stderr);
       return int(exit_usage);

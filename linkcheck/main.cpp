@@ -4,24 +4,25 @@
 #include <vector>
 
 #include "common/failure.h"
-#include "common/long_options.h"
 #include "common/messages.h"
 #include "linkcheck/check_pass.h"
+#include "linkcheck/command_line.h"
 #include "linkcheck/orphan_search.h"
 #include "linkcheck/run_stages.h"
 
 int main(int argc, char** argv) {
   return run_main([&] {
-    RefscoutRun run;
-    std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-    const LongOptions long_options = take_long_options(args, true);
+    CommandLine<RefscoutSettings> line = read_command_line(program_arguments(argc, argv));
+    const LongOptions long_options = line.long_options;
     if (answer_help_or_version(long_options, "refscout", [] { std::fputs(usage_text, stdout); }))
       return int(exit_ok);
-    if (read_settings(run.settings, args) == SettingsResult::usage) {
+    if (line.show_usage) {
       std::fputs(usage_text, stdout);
       std::fflush(stdout);
       return int(exit_usage);
     }
+    RefscoutRun run;
+    run.settings = std::move(line.settings);
     open_report(run);           // "---------------" on standard output or the -o file
     write_reference_file(run);  // every pattern's files scanned into the reference file
     check_references(run, {check_pass, search_all_unlinked});  // dead links, then orphans

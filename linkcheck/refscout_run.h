@@ -13,7 +13,7 @@
 #include "linkcheck/disk_lookup.h"
 #include "linkcheck/ordered_work.h"
 #include "linkcheck/reference_index.h"
-#include "linkcheck/run_settings.h"
+#include "linkcheck/refscout_settings.h"
 #include "linkcheck/site_keys.h"
 #include "linkcheck/site_paths.h"
 #include "linkcheck/site_target.h"
@@ -42,7 +42,7 @@ struct ScanMentions {
 inline constexpr unsigned max_scan_workers = 8;
 
 struct RefscoutRun {
-  RunSettings settings;
+  RefscoutSettings settings;
   FILE* report = stdout;     // where complaints and orphans go: standard output or report_file
   FileHandle report_file;    // the -o file, when one is named
   FileHandle reference_out;  // the reference file while the scan writes it

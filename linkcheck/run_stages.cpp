@@ -15,7 +15,7 @@ void open_report(RefscoutRun& run) {
 }
 
 void write_reference_file(RefscoutRun& run) {
-  const RunSettings& settings = run.settings;
+  const RefscoutSettings& settings = run.settings;
   run.reference_out = open_file(settings.reference_path.c_str(), "w");
   FILE* reference = run.reference_out.get();
   write_opening_record(reference);

@@ -11,6 +11,7 @@
 //                                       the engine's own find-in-page count,
 //                                       and the time Stop takes
 #include "browser/engineflags.h"
+#include "browser/helppage.h"
 #include "pagesearch/pagesearch.h"
 #include "singleinstance/singleinstance.h"
 #include "ui/helpwindow.h"
@@ -42,6 +43,7 @@
 
 namespace {
 
+using Vaskhelp::HelpPage;
 using Vaskhelp::HelpWindow;
 using Vaskhelp::PageSearch;
 
@@ -298,7 +300,8 @@ QVariant RunScript(HelpWindow& form, const QString& script) {
 }
 
 void Reload(HelpWindow& form) {
-  form.navigateTopic(QString());
+  // The help file afresh from its top, as a search or Unmark shows it.
+  form.findChild<HelpPage*>()->showAnchor(QString());
   WaitLoad(form);
 }
 
@@ -309,7 +312,7 @@ int Search(const QString& dir) {
   ini.close();
   QElapsedTimer sinceStart;
   sinceStart.start();
-  HelpWindow form({QStringLiteral("vaskhelp"), QStringLiteral("Bench_Search"), dir + "/search.ini"});
+  HelpWindow form(QStringLiteral("Bench Search"), dir + "/search.ini");
   form.start();
   form.show();
   WaitLoad(form);

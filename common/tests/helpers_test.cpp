@@ -26,8 +26,6 @@ TEST(Ascii, FoldsOnlyAsciiLetters) {
   EXPECT_FALSE(ascii_starts_with_nocase("hr", "href"));
   EXPECT_TRUE(ascii_ends_with_nocase("page.B~K", ".b~k"));
   EXPECT_FALSE(ascii_ends_with_nocase("k", ".b~k"));
-  EXPECT_TRUE(ascii_has_upper("abC"));
-  EXPECT_FALSE(ascii_has_upper("ab\xc9"));
   EXPECT_TRUE(ascii_has_lower("ABc"));
   EXPECT_FALSE(ascii_has_lower("AB1"));
 }

@@ -43,10 +43,4 @@ TEST(ReadArgument, SlashSwitchesTheSwitchCharacterOnlyWhereItBeginsOptions) {
   EXPECT_EQ(read_argument(reader, "/"), kittest::slash_switches_options ? ArgKind::ignored : ArgKind::name);
 }
 
-TEST(ReadArgument, QuestionMarkIsPlainAfterEndOfOptions) {
-  ArgReader reader;
-  reader.question_shows_usage = false;
-  EXPECT_EQ(read_argument(reader, "what?.htm"), ArgKind::name);
-}
-
 }  // namespace

@@ -18,12 +18,9 @@ namespace {
 
 // The value of -w, as the command line gives it to the run.
 int read_margin(const std::string& text) {
-  std::string program = "qzwrap", option = "-w" + text, pattern = "a.htm";
-  char* argv[] = {program.data(), option.data(), pattern.data()};
-  GroomOptions options;
-  const CommandLine line = parse_command_line(3, argv, options);
+  const CommandLine<GroomSettings> line = read_command_line({"-w" + text, "a.htm"});
   EXPECT_FALSE(line.show_usage) << text;
-  return options.margin;
+  return line.settings.margin;
 }
 
 TEST(QzwrapReadMargin, ParsesLikeTheCommandLineSays) {
@@ -145,7 +142,7 @@ TEST(QzwrapRewritePass, NothingSwitchedOnCopiesEveryByte) {
   std::mt19937 rng(7);
   for (int round = 0; round < 1000; ++round) {
     GroomRun run;
-    GroomOptions& o = run.options;
+    GroomSettings& o = run.options;
     o.margin = 1 << 20;
     o.cute_quotes = o.remove_indents = o.fix_link_space = o.date_stamp = false;
     o.dump_editor_junk = false;

@@ -1,5 +1,5 @@
 #include "common/testsupport/platform_expect.h"
-#include "linkcheck/run_settings.h"
+#include "linkcheck/command_line.h"
 
 #include <gtest/gtest.h>
 
@@ -22,18 +22,19 @@ TEST(RunSettings, OptionsTakeEffectInOrder) {
       {{"-cl", "-r"}, CaseRule::Off, true},   {{"-cu", "-r-"}, CaseRule::Off, false},
   };
   for (const auto& c : cases) {
-    RunSettings settings;
-    ASSERT_EQ(read_settings(settings, c.args), SettingsResult::run);
+    const CommandLine<RefscoutSettings> line = read_command_line(c.args);
+    ASSERT_FALSE(line.show_usage);
+    const RefscoutSettings& settings = line.settings;
     EXPECT_EQ(settings.case_rule, c.case_rule) << testing::PrintToString(c.args);
     EXPECT_EQ(settings.references_only, c.references_only) << testing::PrintToString(c.args);
   }
 }
 
 TEST(RunSettings, FlagsValuesAndPatterns) {
-  RunSettings settings;
-  ASSERT_EQ(read_settings(settings, {"-oout.txt", "a*.htm", "-ilinks.txt", "-", "-d-", "-h", "-:x", "-u-",
-                                     kittest::absolute_name, "-dx"}),
-            SettingsResult::run);
+  const CommandLine<RefscoutSettings> line = read_command_line(
+      {"-oout.txt", "a*.htm", "-ilinks.txt", "-", "-d-", "-h", "-:x", "-u-", kittest::absolute_name, "-dx"});
+  ASSERT_FALSE(line.show_usage);
+  const RefscoutSettings& settings = line.settings;
   EXPECT_TRUE(settings.has_output_path);
   EXPECT_EQ(settings.output_path, "out.txt");
   EXPECT_EQ(settings.reference_path, "links.txt");
@@ -43,8 +44,9 @@ TEST(RunSettings, FlagsValuesAndPatterns) {
   EXPECT_FALSE(settings.unlinked_search);
   EXPECT_EQ(settings.patterns, (std::vector<std::string>{"a*.htm", kittest::absolute_name}));
 
-  RunSettings defaults;
-  ASSERT_EQ(read_settings(defaults, {}), SettingsResult::run);
+  const CommandLine<RefscoutSettings> empty_line = read_command_line({});
+  ASSERT_FALSE(empty_line.show_usage);
+  const RefscoutSettings& defaults = empty_line.settings;
   EXPECT_FALSE(defaults.has_output_path);
   EXPECT_EQ(defaults.reference_path, "refscout~.txt");
   EXPECT_TRUE(defaults.delete_reference);
@@ -72,8 +74,9 @@ TEST(RunSettings, IndentNumber) {
       {"-a1001", 1000},
   };
   for (const auto& c : cases) {
-    RunSettings settings;
-    ASSERT_EQ(read_settings(settings, {c.arg}), SettingsResult::run);
+    const CommandLine<RefscoutSettings> line = read_command_line({c.arg});
+    ASSERT_FALSE(line.show_usage);
+    const RefscoutSettings& settings = line.settings;
     EXPECT_EQ(settings.indent, c.indent) << c.arg;
   }
 }
@@ -94,8 +97,9 @@ TEST(RunSettings, SiteRulesAndRoot) {
       {{"-sa", "-sb"}, true, "b"},
   };
   for (const auto& c : cases) {
-    RunSettings settings;
-    ASSERT_EQ(read_settings(settings, c.args), SettingsResult::run);
+    const CommandLine<RefscoutSettings> line = read_command_line(c.args);
+    ASSERT_FALSE(line.show_usage);
+    const RefscoutSettings& settings = line.settings;
     EXPECT_EQ(settings.site_rules, c.site_rules) << testing::PrintToString(c.args);
     EXPECT_EQ(settings.site_root, c.root) << testing::PrintToString(c.args);
     EXPECT_TRUE(settings.patterns.empty());
@@ -105,9 +109,9 @@ TEST(RunSettings, SiteRulesAndRoot) {
 TEST(RunSettings, UsageStopsReading) {
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
            {"-?"}, {"x?.htm"}, {"-q"}, {"-cx"}, {"-c-"}, {"-A"}, {"-oa", "-z", "-ib"}}) {
-    RunSettings settings;
-    EXPECT_EQ(read_settings(settings, args), SettingsResult::usage) << args[0];
-    EXPECT_EQ(settings.reference_path, "refscout~.txt");  // "-ib" after the bad option is never read
+    const CommandLine<RefscoutSettings> line = read_command_line(args);
+    EXPECT_TRUE(line.show_usage) << args[0];
+    EXPECT_EQ(line.settings.reference_path, "refscout~.txt");  // "-ib" after the bad option is never read
   }
 }
 

@@ -2,11 +2,15 @@
 // and a host control file that a host application uses to steer it.
 #include "browser/engineflags.h"
 #include "display/displaycheck.h"
+#include "hostchannel/hostchannel.h"
 #include "singleinstance/singleinstance.h"
 #include "ui/helpwindow.h"
+#include "util/filenames.h"
+#include "util/topicnames.h"
 
 #include <QApplication>
 #include <QLoggingCategory>
+#include <QStringList>
 
 #include <cstdio>
 #include <cstring>
@@ -26,6 +30,28 @@ bool answeredInfoOption(int argc, char** argv) {
     return true;
   }
   return false;
+}
+
+// What the command line asks of the window: "vaskhelp [title [control-file]]".
+struct CommandLine {
+  QString title;            // blanks for the underscores; empty: none
+  QString controlFilePath;  // absolute
+};
+
+// A title shorter than this is not used: the caption stays the version
+// caption and no other viewer is looked for.
+constexpr qsizetype minimumTitleLength = 2;
+
+// arguments: the program name first. Runs once QApplication is made (a
+// relative control file is found in the program folder).
+CommandLine readCommandLine(const QStringList& arguments) {
+  CommandLine read;
+  if (arguments.size() > 1) read.title = Vaskhelp::Util::underscoresToSpaces(arguments[1]);
+  if (read.title.size() < minimumTitleLength) read.title.clear();
+  QString controlFile = QLatin1String(Vaskhelp::HostChannel::defaultControlFileName);
+  if (arguments.size() > 2) controlFile = Vaskhelp::Util::withNativeSeparators(arguments[2]);
+  read.controlFilePath = Vaskhelp::Util::makeAbsolute(controlFile);
+  return read;
 }
 
 }  // namespace
@@ -58,7 +84,8 @@ int main(int argc, char** argv) {
   if (!userLoggingRules) QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
   QCoreApplication::setApplicationName(QLatin1String(Vaskhelp::SingleInstance::windowClass));
 
-  Vaskhelp::HelpWindow window(QCoreApplication::arguments());
+  const CommandLine commandLine = readCommandLine(QCoreApplication::arguments());
+  Vaskhelp::HelpWindow window(commandLine.title, commandLine.controlFilePath);
   // Start-up runs before the window appears, so an instance that hands over
   // to a running viewer, or cannot load its index, never shows a window.
   window.start();

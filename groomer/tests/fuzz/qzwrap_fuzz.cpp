@@ -19,8 +19,8 @@
 
 namespace {
 
-GroomOptions options_from(uint16_t bits, uint8_t margin) {
-  GroomOptions o;
+GroomSettings options_from(uint16_t bits, uint8_t margin) {
+  GroomSettings o;
   o.cute_quotes = bits & 0x001;
   o.nbsp_to_space = bits & 0x002;
   o.reset_at_paragraph = !(bits & 0x004);
@@ -36,8 +36,8 @@ GroomOptions options_from(uint16_t bits, uint8_t margin) {
   return o;
 }
 
-GroomOptions all_changes_off() {
-  GroomOptions o;
+GroomSettings all_changes_off() {
+  GroomSettings o;
   o.cute_quotes = o.nbsp_to_space = o.remove_indents = o.trim_trailing = false;
   o.remove_empty_lines = o.fix_link_space = o.dump_editor_junk = false;
   o.squeeze_crlf = o.date_stamp = false;
@@ -45,7 +45,7 @@ GroomOptions all_changes_off() {
   return o;
 }
 
-GroomedText groom(const GroomOptions& options, const std::string& text) {
+GroomedText groom(const GroomSettings& options, const std::string& text) {
   GroomRun run;  // each run starts afresh, as a new process would
   run.options = options;
   return groom_text(run, text);
@@ -122,7 +122,7 @@ bool has_squeezable_line(const std::string& text) {
 // - with -e, a line of control characters in the result: a break the first
 //   run wrote is a line end read by the next, whose squeeze then drops the
 //   line.
-bool regroom_may_differ(const GroomOptions& o, const std::string& text, const std::string& first) {
+bool regroom_may_differ(const GroomSettings& o, const std::string& text, const std::string& first) {
   if (o.remove_indents && (has_indented_line(first) || has_indented_line_in_tag(text))) return true;
   if (has_tab_or_lone_cr_in_tag(text)) return true;
   std::string trimmed;
@@ -182,7 +182,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
 
-  const GroomOptions options = options_from(bits, margin);
+  const GroomSettings options = options_from(bits, margin);
   const GroomedText first = groom(options, text);
   if (first.stop != RewriteStop::none) return 0;
   if (first.outcome != GroomOutcome::rewritten && first.outcome != GroomOutcome::trimmed) return 0;

@@ -20,6 +20,7 @@
 #include "common/messages.h"
 #include "common/testsupport/run_program.h"
 #include "linkcheck/check_pass.h"
+#include "linkcheck/command_line.h"
 #include "linkcheck/orphan_search.h"
 #include "linkcheck/run_stages.h"
 #include "linkcheck/tests/oracle/straight_phases.h"
@@ -55,7 +56,9 @@ Outcome run_with(const std::vector<std::string>& options, const RunPhases& phase
   message_stream = captured;
   try {
     RefscoutRun run;
-    if (read_settings(run.settings, args) != SettingsResult::run) std::abort();
+    CommandLine<RefscoutSettings> line = read_command_line(args);
+    if (line.show_usage) std::abort();
+    run.settings = std::move(line.settings);
     open_report(run);
     write_reference_file(run);
     check_references(run, phases);

@@ -6,17 +6,19 @@
 
 #include "common/failure.h"
 #include "common/messages.h"
+#include "linkcheck/command_line.h"
 #include "linkcheck/tests/oracle/straight_phases.h"
 
 int main(int argc, char** argv) {
   return run_main([&] {
-    RefscoutRun run;
-    const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-    if (read_settings(run.settings, args) == SettingsResult::usage) {
+    CommandLine<RefscoutSettings> line = read_command_line(program_arguments(argc, argv));
+    if (line.show_usage) {
       std::fputs(usage_text, stdout);
       std::fflush(stdout);
       return int(exit_usage);
     }
+    RefscoutRun run;
+    run.settings = std::move(line.settings);
     open_report(run);
     write_reference_file(run);
     check_references(run, straight_phases);

@@ -20,6 +20,8 @@ class HostChannel : public QObject {
   Q_OBJECT
 
  public:
+  // The control file until it is set, a name in the program folder.
+  static constexpr char defaultControlFileName[] = "vaskhelp.ini";
   static constexpr int defaultPollIntervalMs = 1000;
   static constexpr int shortestPollIntervalMs = 4;
   // After a find request the window comes forward on this many more ticks.
@@ -27,7 +29,8 @@ class HostChannel : public QObject {
 
   explicit HostChannel(QObject* parent = nullptr);
 
-  // The control file, an absolute path ("vaskhelp.ini" until it is set).
+  // The control file, an absolute path (defaultControlFileName until it is
+  // set).
   void setControlFilePath(const QString& path) { controlFilePath_ = path; }
   const QString& controlFilePath() const { return controlFilePath_; }
   int pollInterval() const;
@@ -70,7 +73,7 @@ class HostChannel : public QObject {
   bool controlFileExists() const;
 
   QTimer* pollTimer_;
-  QString controlFilePath_ = QStringLiteral("vaskhelp.ini");
+  QString controlFilePath_ = QLatin1String(defaultControlFileName);
   HelpFileNames helpFileNames_;
   bool reloadFiles_ = false;  // the help files are to be loaded again
   QString pendingFind_;       // the last find request, until it is carried out

@@ -3,7 +3,7 @@
 // C++, shared by the viewer and the demo host.
 #pragma once
 
-namespace HostControl {
+namespace Vaskhelp::HostControl {
 
 inline constexpr char section[] = "options";
 
@@ -30,4 +30,4 @@ inline constexpr char closeRequestValue[] = "1";
 // The poll interval in milliseconds; 3 or less is ignored.
 inline constexpr char pollIntervalKey[] = "timer_interval";
 
-}  // namespace HostControl
+}  // namespace Vaskhelp::HostControl

@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-namespace X11Window {
+namespace Vaskhelp::X11Window {
 
 namespace {
 
@@ -136,4 +136,4 @@ bool activate(unsigned long id) {
   return true;
 }
 
-}  // namespace X11Window
+}  // namespace Vaskhelp::X11Window

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace X11Window {
+namespace Vaskhelp::X11Window {
 
 struct TopLevel {
   unsigned long id;     // the client window
@@ -22,4 +22,4 @@ std::vector<TopLevel> findByClass(const std::string& wmClass);
 // manager runs, else raise and input focus. False when no display opened.
 bool activate(unsigned long id);
 
-}  // namespace X11Window
+}  // namespace Vaskhelp::X11Window

@@ -15,6 +15,7 @@
 
 using Vaskhelp::HelpFilePaths;
 using Vaskhelp::HostChannel;
+namespace HostControl = Vaskhelp::HostControl;
 
 class HostChannelTest : public QObject {
   Q_OBJECT

@@ -3,8 +3,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
-struct GroomOptions {
+struct GroomSettings {
   int margin = 70;                 // -w  wrap margin in characters
   bool cute_quotes = true;         // -c  curly quote entities (and &nbsp; with -n)
   bool nbsp_to_space = true;       // -n  "&nbsp;" in text becomes a blank
@@ -19,6 +20,8 @@ struct GroomOptions {
   bool dump_editor_junk = true;    // -f  drop the editor's comment image
   bool squeeze_crlf = false;       // -e  drop blank lines after the first paragraph tag
   bool date_stamp = true;          // -y  fill in the date/time marker
+  // The file patterns, in command-line order.
+  std::vector<std::string> patterns;
 };
 
 inline constexpr const char* default_debug_map_name = "bad~q~";

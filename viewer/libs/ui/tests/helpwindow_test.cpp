@@ -4,7 +4,10 @@
 // reached by their object names.
 #include "hostchannel/hostchannel.h"
 #include "ini/inifile.h"
+#include "pagesearch/pagesearch.h"
+#include "topics/topicindex.h"
 #include "ui/helpwindow.h"
+#include "ui/searchbar.h"
 
 #include <QFile>
 #include <QApplication>
@@ -28,6 +31,9 @@
 using Vaskhelp::HelpWindow;
 using Vaskhelp::HostChannel;
 using Vaskhelp::IniFile;
+using Vaskhelp::PageSearch;
+using Vaskhelp::SearchBar;
+using Vaskhelp::TopicIndex;
 
 namespace {
 
@@ -64,6 +70,22 @@ class HelpWindowTest : public QObject {
   QPushButton* button(const char* name) const { return control<QPushButton>(name); }
   QTimer* pollTimer() const { return control<QTimer>("Timer_IPC"); }
   HostChannel* channel() const { return control<HostChannel>("hostChannel"); }
+  SearchBar* searchBar() const { return control<SearchBar>("searchBar"); }
+  PageSearch* pageSearch() const { return control<PageSearch>("pageSearch"); }
+  // Where a control stands in the window's client area.
+  QRect placed(const char* name) const {
+    QWidget* widget = control<QWidget>(name);
+    return QRect(widget->mapTo(form_.get(), QPoint(0, 0)), widget->size());
+  }
+  // The topic list with its numbers, as read from the files the host
+  // control file names.
+  TopicIndex topics() const {
+    const Vaskhelp::HelpFilePaths paths = channel()->helpFileNames().paths();
+    TopicIndex index;
+    index.loadIndex(paths.indexFile);
+    index.loadNumbers(paths.numbersFile);
+    return index;
+  }
 
   // Runs a script in the page and waits for its answer.
   QVariant js(const QString& script) {
@@ -96,7 +118,7 @@ class HelpWindowTest : public QObject {
   // text ends it within the click).
   void search(const QString& text) {
     searchEdit()->setText(text);
-    QSignalSpy done(form_.get(), &HelpWindow::searchDone);
+    QSignalSpy done(searchBar(), &SearchBar::finished);
     QTest::mouseClick(button("Button_search"), Qt::LeftButton);
     if (text.trimmed().isEmpty() && text.size() < 2) {
       QCOMPARE(done.count(), 0);
@@ -115,7 +137,7 @@ class HelpWindowTest : public QObject {
                           helpDir() + "/" + name));
     // An absolute help folder, so the files are found whatever the program folder.
     writeBytes(controlFile(), "[options]\r\nhelpdir=" + helpDir().toLocal8Bit() + "/\r\n");
-    form_ = std::make_unique<HelpWindow>(QStringList{"vaskhelp", "Form_Test", controlFile()});
+    form_ = std::make_unique<HelpWindow>(QStringLiteral("Form Test"), controlFile());
     form_->start();
     QVERIFY(!form_->isClosing());
     form_->show();
@@ -130,7 +152,7 @@ class HelpWindowTest : public QObject {
   void startsAtTheTopWithTitleAndControls() {
     QCOMPARE(form_->windowTitle(), QStringLiteral("Form Test"));
     QCOMPARE(form_->objectName(), QStringLiteral("qzvask_helpf"));
-    QVERIFY(form_->isOnScreen());
+    QVERIFY(form_->isVisible());
     QVERIFY(pollTimer()->isActive());
     QCOMPARE(pollTimer()->interval(), 1000);
     QVERIFY(searchLabel()->text().isEmpty());
@@ -139,7 +161,7 @@ class HelpWindowTest : public QObject {
     QCOMPARE(button("Button_search")->text(), QStringLiteral("search"));
     QCOMPARE(button("BitBtn_Cancel")->text(), QStringLiteral("Stop"));
     QCOMPARE(browser()->url(), QUrl::fromLocalFile(helpDir() + "/vaskhelp.htm"));
-    QCOMPARE(form_->helpFiles().helpFile, helpDir() + "/vaskhelp.htm");
+    QCOMPARE(channel()->helpFileNames().paths().helpFile, helpDir() + "/vaskhelp.htm");
     QCOMPARE(js("window.scrollY").toInt(), 0);
   }
 
@@ -154,18 +176,17 @@ class HelpWindowTest : public QObject {
           Place{"Edit1", QRect(88, 436, 217, 25)}, Place{"Button_search", QRect(8, 436, 75, 25)},
           Place{"BitBtn_Cancel", QRect(312, 436, 75, 25)}, Place{"BitBtn1", QRect(565, 435, 75, 25)},
           Place{"BitBtn_Goback", QRect(484, 435, 37, 25)}, Place{"BitBtn_Unmark", QRect(400, 435, 75, 25)}})
-      QCOMPARE(control<QWidget>(p.name)->geometry(), p.rect);
+      QCOMPARE(placed(p.name), p.rect);
     QCOMPARE(topicList()->width(), 152);
   }
 
   void resizesLikeTheDesign() {
-    const QRect edit = searchEdit()->geometry(), close = button("BitBtn1")->geometry(),
-                search = button("Button_search")->geometry();
+    const QRect edit = placed("Edit1"), close = placed("BitBtn1"), search = placed("Button_search");
     form_->resize(form_->width() + 100, form_->height() + 50);
     QTRY_COMPARE(searchEdit()->width(), edit.width() + 100);
-    QCOMPARE(searchEdit()->x(), edit.x());
-    QCOMPARE(button("BitBtn1")->pos(), close.topLeft() + QPoint(100, 50));
-    QCOMPARE(button("Button_search")->pos(), search.topLeft() + QPoint(0, 50));
+    QCOMPARE(placed("Edit1").x(), edit.x());
+    QCOMPARE(placed("BitBtn1").topLeft(), close.topLeft() + QPoint(100, 50));
+    QCOMPARE(placed("Button_search").topLeft(), search.topLeft() + QPoint(0, 50));
   }
 
   void topicListAndNumbers() {
@@ -175,15 +196,16 @@ class HelpWindowTest : public QObject {
     for (int row = 0; row < expected.size(); ++row) QCOMPARE(topicList()->item(row)->text(), expected[row]);
     // Case-blind whole match, first item, last line wins, blanks count.
     const QList<int> numbers{7, 12, 4, 25, 0, 0};
-    for (int row = 0; row < numbers.size(); ++row) QCOMPARE(form_->topicNumber(row), numbers[row]);
+    const TopicIndex index = topics();
+    for (int row = 0; row < numbers.size(); ++row) QCOMPARE(index.number(row), numbers[row]);
   }
 
   void showingTheTopicOnScreenScrollsToIt() {
-    form_->navigateTopic(QStringLiteral("  Main Screen  "));
+    writeControlFile("[options]\r\npleasefind=  Main Screen  \r\n");
     QTRY_COMPARE(fragment(), QStringLiteral("Main_Screen"));
     QTRY_VERIFY(js("window.scrollY").toInt() > 0);
     QTRY_VERIFY(js("window.scrollTo(0, 0); window.scrollY").toInt() == 0);
-    form_->navigateTopic(QStringLiteral("Main Screen"));
+    writeControlFile("[options]\r\npleasefind=Main Screen\r\n");
     QTRY_VERIFY(js("window.scrollY").toInt() > 0);
     QCOMPARE(fragment(), QStringLiteral("Main_Screen"));
   }
@@ -268,7 +290,7 @@ class HelpWindowTest : public QObject {
     QCOMPARE(js("document.title").toString(), title);
     // Enter in the edit box searches; every key clears the label first.
     searchEdit()->setText(QStringLiteral("NEEDLE"));
-    QSignalSpy done(form_.get(), &HelpWindow::searchDone);
+    QSignalSpy done(searchBar(), &SearchBar::finished);
     QTest::keyClick(searchEdit(), Qt::Key_Return);
     QTRY_VERIFY(done.count() == 1);
     QCOMPARE(searchLabel()->text(), QStringLiteral("5 found"));
@@ -284,7 +306,7 @@ class HelpWindowTest : public QObject {
   }
   void stopAfterTheThirdHit() {
     QFETCH(int, how);
-    connect(form_.get(), &HelpWindow::searchHit, this, [this, how](int count) {
+    connect(pageSearch(), &PageSearch::hitCounted, this, [this, how](int count) {
       if (count != 3) return;
       QVERIFY(button("BitBtn_Cancel")->isVisible());
       if (how == 0)
@@ -332,7 +354,7 @@ class HelpWindowTest : public QObject {
     // The search leaves its last hit on screen (the view follows the marks a
     // little later).
     QTRY_VERIFY(markOnScreen(4));
-    QSignalSpy searches(form_.get(), &HelpWindow::searchDone);
+    QSignalSpy searches(searchBar(), &SearchBar::finished);
     const QUrl url = browser()->url();
     struct Step {
       Qt::KeyboardModifiers modifiers;
@@ -356,7 +378,7 @@ class HelpWindowTest : public QObject {
     }
 
     for (const char* topic : {"Intro", "Main Screen"}) {
-      form_->navigateTopic(QLatin1String(topic));
+      writeControlFile("[options]\r\npleasefind=" + QByteArray(topic) + "\r\n");
       QTRY_COMPARE(historyFragment(), QString::fromLatin1(topic).replace(' ', '_'));
     }
     QTest::keyClick(form_.get(), Qt::Key_Left, Qt::AltModifier);
@@ -376,7 +398,7 @@ class HelpWindowTest : public QObject {
     writeControlFile("[options]\r\npleasefind=Demo Appdemo1 Operation\r\n");
     QTRY_COMPARE(historyFragment(), QStringLiteral("Demo_Appdemo1_Operation"));
     QTRY_COMPARE(selectedRows(), QList<int>{2});
-    form_->navigateTopic(QStringLiteral("Intro"));
+    writeControlFile("[options]\r\npleasefind=Intro\r\n");
     QTRY_COMPARE(historyFragment(), QStringLiteral("Intro"));
     QTRY_COMPARE(selectedRows(), QList<int>{0});
     browser()->back();
@@ -388,8 +410,9 @@ class HelpWindowTest : public QObject {
     QTRY_COMPARE(fragment(), QStringLiteral("Main_Screen"));
     QTRY_COMPARE(selectedRows(), QList<int>{1});
     QCOMPARE(topicList()->currentRow(), 1);
-    // The top of the page is no topic.
-    form_->navigateTopic(QString());
+    // The top of the page is no topic (a blank search shows the page from
+    // its top).
+    search(QStringLiteral(" "));
     QTRY_COMPARE(fragment(), QString());
     QTRY_COMPARE(selectedRows(), QList<int>{});
   }
@@ -433,13 +456,15 @@ class HelpWindowTest : public QObject {
              "one=5\ntwo=6\nthree=7\n");
     QCOMPARE(topicList()->count(), 5);
     QCOMPARE(topicList()->item(4)->text(), QStringLiteral("four"));
-    for (int row = 0; row < 5; ++row) QCOMPARE(form_->topicNumber(row), 0);  // line feeds only: no numbers
+    const TopicIndex lineFeedsOnly = topics();
+    for (int row = 0; row < 5; ++row) QCOMPARE(lineFeedsOnly.number(row), 0);  // line feeds only: no numbers
     const QByteArray longLine(100000, 'x');
     useIndex(longLine + "\r\nshort\r\n", "short=3\r\n" + longLine + "=4\r\n");
     QCOMPARE(topicList()->count(), 2);
     QCOMPARE(topicList()->item(0)->text().size(), 100000);
-    QCOMPARE(form_->topicNumber(1), 3);
-    QCOMPARE(form_->topicNumber(0), 0);
+    const TopicIndex longLines = topics();
+    QCOMPARE(longLines.number(1), 3);
+    QCOMPARE(longLines.number(0), 0);
     topicList()->setCurrentRow(0);
     QTRY_COMPARE(fragment().size(), 100000);
   }

@@ -9,7 +9,7 @@ enum class CaseRule { Off, LowerOnly, UpperOnly };
 // Complaints are padded to at most this many characters, whatever -a asks.
 inline constexpr int max_indent = 1000;
 
-struct RunSettings {
+struct RefscoutSettings {
   bool has_output_path = false;
   std::string output_path;
   std::string reference_path = "refscout~.txt";
@@ -27,13 +27,3 @@ struct RunSettings {
   std::string site_root;
   std::vector<std::string> patterns;  // file patterns in command-line order
 };
-
-// What reading the command line asks for.
-enum class SettingsResult { run, usage };
-
-// Applies the arguments (without the program name) to `settings` from left
-// to right; stops at the first argument that asks for the usage text.
-SettingsResult read_settings(RunSettings& settings, const std::vector<std::string>& args);
-
-// The usage text, line feeds included.
-extern const char usage_text[];

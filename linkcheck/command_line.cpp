@@ -1,0 +1,78 @@
+#include "linkcheck/command_line.h"
+
+#include <algorithm>
+
+#include "common/integers.h"
+#include "common/options.h"
+
+const char usage_text[] =
+    "refscout [afn [afn...]\n"
+    "searches through afns (ambiguous file names, i.e. *.html etc.) looking for\n"
+    "links. If no afns, uses \"*.htm\". Then outputs the exciting things it found.\n"
+    "-oOutputfile  name output file; otherwise stdout.\n"
+    "-iRefname   name the reference file; otherwise it's refscout~.txt\n"
+    "-d-         don't delete reference file; it's kind of amusing.\n"
+    "-hFail finding http: refs. Otherwise don't try.\n"
+    "-:Fail find \"other:\" refs. Etc.\n"
+    "-cl   (lower-case L; default): complain if anything is upper-case.\n"
+    "-cu   complain if anything is lower-case.\n"
+    "-c    don't complain about case.\n"
+    "-u-   don't look around for unlinked *.zip *.exe *.gif *.jpg *.htm* in\n"
+    "      afn etc.\n"
+    "-a25  Set indent between ref and complaint.\n"
+    "-r    Check references only; skip time-consuming unreferenced (orphan) check\n"
+    "      and don't report case errors. (\"-r -cl\" etc. to report case anyway)\n"
+    "(w32)\n";
+
+namespace {
+
+ArgRead apply_option(const char* arg, RefscoutSettings& settings) {
+  switch (arg[1]) {
+    case 'o':
+      settings.has_output_path = true;
+      settings.output_path = arg + 2;
+      break;
+    case 'i': settings.reference_path = arg + 2; break;
+    case 'd': settings.delete_reference = option_on(arg); break;
+    case 'h': settings.fail_http = option_on(arg); break;
+    case ':': settings.fail_other = option_on(arg); break;
+    case 'c':
+      if (arg[2] == '\0')
+        settings.case_rule = CaseRule::Off;
+      else if (arg[2] == 'l')
+        settings.case_rule = CaseRule::LowerOnly;
+      else if (arg[2] == 'u')
+        settings.case_rule = CaseRule::UpperOnly;
+      else
+        return ArgRead::usage;
+      break;
+    case 'u': settings.unlinked_search = option_on(arg); break;
+    case 'a': settings.indent = std::min(parse_int_saturating(arg + 2), max_indent); break;
+    case 'r':
+      settings.references_only = option_on(arg);
+      settings.case_rule = CaseRule::Off;
+      break;
+    case 's':
+      // Like tocmaker's -h: text after the letter names the root
+      // only when the option comes out on; -s- leaves it as it was.
+      settings.site_rules = option_on(arg);
+      if (settings.site_rules && arg[2] != '\0') settings.site_root = arg + 2;
+      break;
+    default: return ArgRead::usage;
+  }
+  return ArgRead::taken;
+}
+
+}  // namespace
+
+CommandLine<RefscoutSettings> read_command_line(const std::vector<std::string>& args) {
+  CommandLine<RefscoutSettings> line;
+  RefscoutSettings& settings = line.settings;
+  const auto read_option = [&settings](const char* arg) { return apply_option(arg, settings); };
+  const auto read_name = [&settings](const std::string& arg) {
+    settings.patterns.push_back(arg);
+    return ArgRead::taken;
+  };
+  read_arguments(args, {true, read_option, read_name}, line);
+  return line;
+}

@@ -1,0 +1,135 @@
+#include "ui/searchbar.h"
+
+#include "pagesearch/pagesearch.h"
+#include "ui/designcontrols.h"
+#include "util/safeformat.h"
+
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStyle>
+
+namespace Vaskhelp {
+
+namespace {
+
+// The row as drawn, from its top left corner: the controls' rectangles; the
+// search text box grows with the row's width.
+constexpr QRect searchButtonRect(0, 0, 75, 25);
+constexpr QRect searchEditRect(80, 0, 217, 25);
+constexpr QRect stopButtonRect(304, 0, 75, 25);  // over the result label
+constexpr QRect resultLabelRect(304, 4, 85, 17);
+
+}  // namespace
+
+SearchBar::SearchBar(HelpPage* page, QWidget* parent)
+    : QWidget(parent), pageSearch_(new PageSearch(page, this)) {
+  setObjectName(QStringLiteral("searchBar"));
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  createControls();
+  layOutControls();
+  connectControls();
+}
+
+void SearchBar::createControls() {
+  resultLabel_ = new QLabel(QStringLiteral("Label_search"), this);
+  resultLabel_->setObjectName(QStringLiteral("Label_search"));
+  resultLabel_->setFixedSize(resultLabelRect.size());
+  searchEdit_ = new QLineEdit(this);
+  searchEdit_->setObjectName(QStringLiteral("Edit1"));
+  searchEdit_->setFixedHeight(searchEditRect.height());
+  searchButton_ = new QPushButton(QStringLiteral("search"), this);
+  searchButton_->setObjectName(QStringLiteral("Button_search"));
+  searchButton_->setFixedSize(searchButtonRect.size());
+  stopButton_ = DesignControls::pictureButton(this, "BitBtn_Cancel", QStringLiteral("Stop"),
+                                              QStyle::SP_DialogCancelButton, stopButtonRect);
+  stopButton_->hide();
+  DesignControls::retainSizeWhenHidden(stopButton_);
+  // Tab goes through the row from left to right.
+  setTabOrder(searchButton_, searchEdit_);
+  setTabOrder(searchEdit_, stopButton_);
+}
+
+void SearchBar::layOutControls() {
+  // Stop stands over the result label while a search runs.
+  auto* resultCell = new QGridLayout;
+  resultCell->setContentsMargins(0, 0, 0, 0);
+  resultCell->addWidget(resultLabel_, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
+  resultCell->addWidget(stopButton_, 0, 0, Qt::AlignLeft | Qt::AlignTop);
+  stopButton_->raise();
+
+  auto* row = new QHBoxLayout(this);
+  row->setSpacing(0);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->addWidget(searchButton_);
+  row->addSpacing(DesignControls::gapBetween(searchButtonRect, searchEditRect));
+  row->addWidget(searchEdit_, 1);
+  row->addSpacing(DesignControls::gapBetween(searchEditRect, stopButtonRect));
+  row->addLayout(resultCell);
+}
+
+void SearchBar::connectControls() {
+  connect(searchButton_, &QPushButton::clicked, this, &SearchBar::search);
+  connect(stopButton_, &QPushButton::clicked, pageSearch_, &PageSearch::requestStop);
+  searchEdit_->installEventFilter(this);
+
+  // Stop is the window's cancel button: Esc presses it while it is visible.
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  escape->setContext(Qt::WindowShortcut);
+  connect(escape, &QShortcut::activated, this, [this] {
+    if (stopButton_->isVisible()) stopButton_->click();
+  });
+}
+
+QString SearchBar::resultText() const { return resultLabel_->text(); }
+
+void SearchBar::clearResult() { resultLabel_->clear(); }
+
+void SearchBar::focusEdit() {
+  searchEdit_->setFocus(Qt::ShortcutFocusReason);
+  searchEdit_->selectAll();
+}
+
+void SearchBar::stop() { pageSearch_->requestStop(); }
+
+QWidget* SearchBar::lastInTabOrder() const { return stopButton_; }
+
+void SearchBar::search() {
+  clearResult();
+  pageSearch_->clearStopRequest();
+  stopButton_->show();
+  emit freshPageRequested();
+  QCoreApplication::processEvents();
+  const QString text = searchEdit_->text();
+  if (text.isEmpty() || text == u" ") {
+    stopButton_->hide();
+    return;
+  }
+  const int result = pageSearch_->run([this] { return searchEdit_->text(); });
+  stopButton_->hide();
+  if (result == 0)
+    resultLabel_->setText(QStringLiteral("not found"));
+  else if (result > 0)
+    resultLabel_->setText(Util::safeFormat(u"%d found", result));
+  emit finished(result);
+}
+
+bool SearchBar::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == searchEdit_ && event->type() == QEvent::KeyPress) {
+    // Every key clears the label; Enter searches and goes no further.
+    clearResult();
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      search();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace Vaskhelp

@@ -1,0 +1,63 @@
+// The window's search row: the "search" button, the search text box and the
+// result label, with Stop standing over the label while a search runs. It
+// drives PageSearch: "search" or Enter in the box searches the page shown,
+// Stop or Esc (anywhere in the window) stops a search under way, and the
+// label tells the result. Every key in the box clears the label.
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace Vaskhelp {
+
+class HelpPage;
+class PageSearch;
+
+class SearchBar : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit SearchBar(HelpPage* page, QWidget* parent = nullptr);
+
+  // The result label's text ("5 found", "not found"); empty when cleared.
+  QString resultText() const;
+  void clearResult();
+  // Takes the focus to the search box with its text selected.
+  void focusEdit();
+  // Asks a search under way to stop.
+  void stop();
+  // The row's last control in the tab order, after which the window's
+  // controls follow.
+  QWidget* lastInTabOrder() const;
+
+ signals:
+  // A search begins: the help file is to be shown afresh from its top, the
+  // marks of an earlier search gone. The search goes on once the slots
+  // have asked for that.
+  void freshPageRequested();
+  // A search ended: the number of hits, or -1 when every try failed. An
+  // empty or blank search text ends before it searches, without this.
+  void finished(int result);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void createControls();
+  void layOutControls();
+  void connectControls();
+  void search();
+
+  // The controls; hosts and tests know them by these object names.
+  QLabel* resultLabel_ = nullptr;        // Label_search
+  QLineEdit* searchEdit_ = nullptr;      // Edit1
+  QPushButton* searchButton_ = nullptr;  // Button_search
+  QPushButton* stopButton_ = nullptr;    // BitBtn_Cancel
+
+  PageSearch* pageSearch_ = nullptr;
+};
+
+}  // namespace Vaskhelp
