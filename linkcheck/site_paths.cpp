@@ -128,35 +128,20 @@ bool names_folder_by_form(std::string_view file) {
 }
 
 std::string resolve_file_part(const SiteFrame& frame, std::string_view page, std::string_view file) {
-  // The folder the reference starts from, absolute and normalized.
-  std::string folder;
+  std::string joined;
   if (is_separator(file[0])) {
     // From the root of the site; a root that cannot be named leaves the
     // reference as an absolute path.
-    folder = frame.root;
+    joined = frame.root;
   } else {
-    std::string_view page_folder = folder_part(page);
-    if (platform_root_length(page_folder) == 0) {
-      folder = frame.current_folder;
-      if (!folder.empty() && !page_folder.empty()) folder += platform_separator;
+    std::string_view folder = folder_part(page);
+    if (platform_root_length(folder) == 0) {
+      joined = frame.current_folder;
+      if (!joined.empty() && !folder.empty()) joined += platform_separator;
     }
-    folder += page_folder;
-    folder = normalize_path(folder);
+    joined += folder;
   }
-  // Within the site, ".." stops at its root, as it stops at the root of a
-  // URL's path.
-  const std::string& root = frame.root;
-  if (!root.empty() && folder.compare(0, root.size(), root) == 0 &&
-      (folder.size() == root.size() || is_separator(root.back()) || is_separator(folder[root.size()]))) {
-    std::string inside(1, platform_separator);
-    inside.append(folder, root.size());
-    inside += platform_separator;
-    inside += file;
-    std::string rest = normalize_path(inside);
-    if (rest.size() == 1) return root;
-    return is_separator(root.back()) ? root + rest.substr(1) : root + rest;
-  }
-  if (!folder.empty() && !is_separator(folder.back()) && !is_separator(file[0])) folder += platform_separator;
-  folder += file;
-  return normalize_path(folder);
+  if (!joined.empty() && !is_separator(joined.back()) && !is_separator(file[0])) joined += platform_separator;
+  joined += file;
+  return normalize_path(joined);
 }

@@ -56,6 +56,6 @@ std::string percent_decoded(std::string_view text);
 bool names_folder_by_form(std::string_view file);
 
 // The absolute, normalized path that a non-empty file part of a reference
-// held by `page` (a path as its file record gives it) leads to. A ".." that
-// would leave the site root stops there, as at the root of a URL's path.
+// held by `page` (a path as its file record gives it) leads to. A ".."
+// climbs as on disk, also above the site root.
 std::string resolve_file_part(const SiteFrame& frame, std::string_view page, std::string_view file);
