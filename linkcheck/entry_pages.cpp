@@ -4,6 +4,8 @@
 
 #include "common/files.h"
 #include "common/platform.h"
+#include "linkcheck/site_keys.h"
+#include "linkcheck/site_paths.h"
 
 bool is_tocmaker_frame_page(const std::string& path) {
   FileHandle in(platform_fopen(path.c_str(), "r"));
@@ -34,5 +36,8 @@ bool is_tocmaker_frame_page(const std::string& path) {
 
 bool is_entry_page(const RefscoutRun& run, const std::string& candidate) {
   if (!run.settings.site_rules) return false;
+  const std::string key = physical_key(absolute_path(run.site, candidate));
+  for (const std::string& entry : run.settings.entry_pages)
+    if (physical_key(absolute_path(run.site, entry)) == key) return true;
   return is_tocmaker_frame_page(candidate);
 }

@@ -1,5 +1,6 @@
 // Entry pages under the site rules (-s): pages that no page links by
 // design, so that the orphan search does not list them as unused: the
+// pages the author names (--entry=, a site's index.html, say), and the
 // frame page of a frames version that tocmaker wrote, which opens the help
 // for a browser and links its index page and the help file.
 #pragma once

@@ -14,11 +14,6 @@
 #include "linkcheck/extraction.h"
 #include "linkcheck/reference_file.h"
 
-void write_orphan_line(const RefscoutRun& run, const std::string& candidate) {
-  ++run.problems;
-  std::fprintf(run.report, "Couldn't find \"%s\" mentioned\n", candidate.c_str());
-}
-
 namespace {
 
 constexpr std::size_t never = std::numeric_limits<std::size_t>::max();
@@ -133,7 +128,7 @@ void search_all_unlinked(RefscoutRun& run) {
         if (record >= mentioned_at) break;
         warn("couldn't open %s", records[record].c_str());
       }
-      if (mentioned_at == never && !is_entry_page(run, candidate)) write_orphan_line(run, candidate);
+      if (mentioned_at == never && !is_entry_page(run, candidate)) run.report.unused(candidate);
     }
   }
 }

@@ -13,6 +13,7 @@
 #include "linkcheck/disk_lookup.h"
 #include "linkcheck/ordered_work.h"
 #include "linkcheck/reference_index.h"
+#include "linkcheck/report_writer.h"
 #include "linkcheck/refscout_settings.h"
 #include "linkcheck/site_keys.h"
 #include "linkcheck/site_paths.h"
@@ -43,7 +44,7 @@ inline constexpr unsigned max_scan_workers = 8;
 
 struct RefscoutRun {
   RefscoutSettings settings;
-  FILE* report = stdout;     // where complaints and orphans go: standard output or report_file
+  ReportWriter report;       // complaints and orphans, to standard output or report_file
   FileHandle report_file;    // the -o file, when one is named
   FileHandle reference_out;  // the reference file while the scan writes it
   FileHandle reference_in;   // the reference file read back, top to bottom
@@ -60,11 +61,4 @@ struct RefscoutRun {
   // first name: record
   // (counted from 0) whose references reach it; filled by the check pass.
   std::unordered_map<std::string, std::size_t> first_reach;
-  // While set, complaints are kept here (their texts) instead of written:
-  // the check pass works out a reference's complaints once and writes them
-  // wherever the same reference comes again.
-  std::vector<std::string>* held_complaints = nullptr;
-  // Complaints and orphans written so far (for --strict); a count kept as
-  // the report is written, by stages that otherwise only read the run.
-  mutable long long problems = 0;
 };

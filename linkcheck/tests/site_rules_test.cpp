@@ -409,4 +409,27 @@ TEST(RefscoutSiteRules, TheFramesVersionIsNoOrphan) {
   EXPECT_EQ(r.out, kittest::console_text(rule + "Couldn't find \"vaskfrm.htm\" mentioned\n"));
 }
 
+// Pages that no page links by design are named with --entry and are then
+// no unused files under -s, wherever they lie and however they are named.
+TEST(RefscoutSiteRules, EntryPagesAreNoOrphans) {
+  Site site;
+  site.add("index.html", "<a href=\"docs/a.html\">\n");
+  site.add("docs/a.html", "<a href=\"start.html\">\n");
+  site.add("docs/start.html", "\n");
+  site.add("docs/other.html", "<a href=\"a.html\">\n");
+  const std::vector<std::string> patterns = {"*.html", "docs/*.html"};
+  auto unused = [&](std::vector<std::string> args) {
+    args.insert(args.end(), patterns.begin(), patterns.end());
+    return site.refscout(args).out;
+  };
+  EXPECT_EQ(unused({"-c", "-s"}), kittest::console_text(rule + "Couldn't find \"index.html\" mentioned\n" +
+                                                        "Couldn't find \"docs/other.html\" mentioned\n"));
+  EXPECT_EQ(unused({"-c", "-s", "--entry=index.html", "--entry=./docs/../docs/other.html"}),
+            kittest::console_text(rule));
+  // Without -s the option changes nothing.
+  EXPECT_NE(unused({"-c", "--entry=index.html"})
+                .find(kittest::console_text("Couldn't find \"index.html\" mentioned\n")),
+            std::string::npos);
+}
+
 }  // namespace

@@ -113,7 +113,8 @@ void straight_check_pass(RefscoutRun& run) {
   };
   run.position = CheckPosition{};
   char line[record_buffer_size];
-  while (read_reference_line(line, run.reference_in.get())) check_line(run, line, lookups);
+  while (read_reference_line(line, run.reference_in.get()))
+    check_labelled_line(run, line, record_label_of(line), lookups);
 }
 
 void search_unlinked(RefscoutRun& run, const std::vector<std::string>& folders, const char* pattern) {
@@ -155,7 +156,7 @@ void check_mentioned(RefscoutRun& run, const std::string& candidate) {
       reached = !target.empty() && physical_key(target) == candidate_key;
     }
   }
-  if (!is_entry_page(run, candidate)) write_orphan_line(run, candidate);
+  if (!is_entry_page(run, candidate)) run.report.unused(candidate);
 }
 
 bool mentions(const std::string& path, const std::string& candidate) {
