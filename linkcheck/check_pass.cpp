@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "linkcheck/check_rules.h"
-#include "linkcheck/link_memo.h"
+#include "linkcheck/string_table.h"
 #include "linkcheck/reference_file.h"
 
 namespace {
@@ -27,26 +27,27 @@ class RememberedLinks {
     auto [known, first_time] = links_.find_or_add(key_);
     if (first_time) {
       const std::size_t first = texts_.size();
-      run.held_complaints = &texts_;
-      try {
-        check_case(run, file, value, lookups);
-        if (label == RecordLabel::Ref)
-          check_reference(run, file, value, lookups);
-        else
-          check_image(run, file, value, lookups);
-      } catch (...) {
-        run.held_complaints = nullptr;
-        throw;
-      }
-      run.held_complaints = nullptr;
+      HeldComplaints held(texts_);
+      check_link(run, label, value, lookups, held);
       *known = {std::uint32_t(first), std::uint32_t(texts_.size() - first)};
     }
-    for (std::uint32_t i = 0; i < known->count; ++i) write_complaint(run, file, texts_[known->first + i]);
+    const ComplaintPlace place = {file, run.position.current_line, label == RecordLabel::Image, value};
+    for (std::uint32_t i = 0; i < known->count; ++i) run.report.complaint(place, texts_[known->first + i]);
   }
 
  private:
+  // Complaints kept, to be written wherever the link comes.
+  class HeldComplaints final : public ComplaintSink {
+   public:
+    explicit HeldComplaints(std::vector<std::string>& texts) : texts_(texts) {}
+    void complain(std::string text) override { texts_.push_back(std::move(text)); }
+
+   private:
+    std::vector<std::string>& texts_;
+  };
+
   std::string key_;
-  LinkMemo links_;  // per link: its complaints in texts_ (first, count)
+  StringTable links_;  // per link: its complaints in texts_ (first, count)
   std::vector<std::string> texts_;
 };
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "linkcheck/complaint_sink.h"
 #include "linkcheck/reference_file.h"
 #include "linkcheck/refscout_run.h"
 #include "linkcheck/site_target.h"
@@ -25,22 +26,16 @@ struct CheckLookups {
   SiteLookups site;
 };
 
-// Handles one line of the reference file as the check pass reads it: name:
-// and cwd: lines move run.position, ref: and image: lines are checked (by
-// the site rules under -s).
-void check_line(RefscoutRun& run, const char* line, const CheckLookups& lookups);
-
-// check_line for a line whose label (record_label_of) is known.
+// Handles one line of the reference file whose label (record_label_of) is
+// known, as the check pass reads it: name:, cwd: and base: lines move
+// run.position, ref: and image: lines are checked (check_link) and their
+// complaints written to the report.
 void check_labelled_line(RefscoutRun& run, const char* line, RecordLabel label, const CheckLookups& lookups);
 
-// Writes one complaint line to run.report: "<file> (<line>): ", blanks up to
-// the indent, the formatted text and a line feed; while run.held_complaints
-// is set, only the text goes there instead.
-void report(const RefscoutRun& run, const std::string& file, const char* format, ...)
-    __attribute__((format(printf, 3, 4)));
-
-// Writes one complaint line whose text is already formatted, as report does.
-void write_complaint(const RefscoutRun& run, const std::string& file, const std::string& text);
+// The checks of one ref: (label Ref) or image: (label Image) value of the
+// current file, by the site rules under -s.
+void check_link(const RefscoutRun& run, RecordLabel label, const std::string& ref,
+                const CheckLookups& lookups, ComplaintSink& sink);
 
 // True when the last component of the path ends in ".htm" or ".html",
 // ASCII case ignored.
@@ -54,15 +49,5 @@ bool has_upper_outside_escapes(std::string_view text);
 // (not Off): the reference's own letters, the stored file name's (when
 // found), and held_part (the part of the reference that names the file)
 // against the stored name.
-void report_case_complaints(const RefscoutRun& run, const std::string& file, const std::string& ref,
-                            bool found, const std::string& stored, const std::string& held_part);
-
-void check_case(const RefscoutRun& run, const std::string& file, const std::string& ref,
-                const CheckLookups& lookups);
-void check_reference(const RefscoutRun& run, const std::string& file, const std::string& ref,
-                     const CheckLookups& lookups);
-void check_image(const RefscoutRun& run, const std::string& file, const std::string& ref,
-                 const CheckLookups& lookups);
-// kind nullptr stands for "file".
-bool check_plain_file(const RefscoutRun& run, const char* kind, const std::string& file,
-                      const std::string& ref, const CheckLookups& lookups);
+void report_case_complaints(const RefscoutRun& run, const std::string& ref, bool found,
+                            const std::string& stored, const std::string& held_part, ComplaintSink& sink);

@@ -12,5 +12,8 @@
 // reading.
 CommandLine<RefscoutSettings> read_command_line(const std::vector<std::string>& args);
 
-// The usage text, line feeds included.
+// The usage text of the design (-? and errors), line feeds included.
 extern const char usage_text[];
+
+// The text --help shows: every option.
+extern const char help_text[];

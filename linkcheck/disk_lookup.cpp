@@ -20,7 +20,7 @@ std::string DiskLookup::find_nocase(const std::string& path) {
     return entry == index.end() ? std::string() : entry->second;
   });
   // The lookup above may have grown the table: find the slot again.
-  LinkMemoValue* value = resolved_.find_or_add(path).first;
+  StringTableValue* value = resolved_.find_or_add(path).first;
   if (!found.empty()) {
     *value = {std::uint32_t(found_paths_.size()), 1};
     found_paths_.push_back(found);

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "common/files.h"
-#include "linkcheck/link_memo.h"
+#include "linkcheck/string_table.h"
 #include "linkcheck/site_target.h"
 
 class DiskLookup {
@@ -59,7 +59,7 @@ class DiskLookup {
   const std::string& found_for(RefAnswer& answer);
 
   std::unordered_map<std::string, FolderIndex> folders_;
-  LinkMemo resolved_;  // path -> its stored path in found_paths_ (count 0: none)
+  StringTable resolved_;  // path -> its stored path in found_paths_ (count 0: none)
   std::vector<std::string> found_paths_;
   std::unordered_map<std::string, DiskEntry> entries_;  // path -> what lies there
   RefAnswer last_;

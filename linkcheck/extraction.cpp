@@ -8,6 +8,7 @@
 #include "common/messages.h"
 #include "common/patterns.h"
 #include "common/platform.h"
+#include "linkcheck/html_scan.h"
 #include "linkcheck/reference_file.h"
 #include "linkcheck/reference_format.h"
 #include "linkcheck/tokenizer.h"
@@ -23,8 +24,7 @@ void write_record(FILE* reference, const char* label, const std::string& value) 
 }
 
 // The label of the record that an attribute of a tag makes, or nullptr.
-const char* record_label(TokenKind tag, TokenKind attribute, const ScanRules& rules) {
-  if (attribute == TokenKind::KeyId) return rules.id_marks ? mark_label : nullptr;
+const char* record_label(TokenKind tag, TokenKind attribute) {
   switch (tag) {
     case TokenKind::KeyA:
       if (attribute == TokenKind::KeyHref) return ref_label;
@@ -50,11 +50,11 @@ void append_link(std::string& out, const char* label, const ScanState& state) {
 
 // Reads the attributes of a tag up to its '>' or the end of the file; only
 // attribute = "value" makes a record.
-void scan_attributes(ScanState& state, TokenKind tag, const ScanRules& rules, std::string& out) {
+void scan_attributes(ScanState& state, TokenKind tag, std::string& out) {
   for (;;) {
     TokenKind kind = next_token(state);
     if (kind == TokenKind::End || kind == TokenKind::TagClose) return;
-    const char* label = record_label(tag, kind, rules);
+    const char* label = record_label(tag, kind);
     if (!label) continue;
     if (next_token(state) != TokenKind::Equals) continue;
     if (next_token(state) != TokenKind::Quoted) continue;
@@ -80,6 +80,10 @@ std::string file_record_value(const std::string& path, const ScanRules& rules) {
 }
 
 void scan_records(ScanState& state, const std::string& path, const ScanRules& rules, std::string& out) {
+  if (rules.as_browser) {
+    scan_site_records(state, file_record_value(path, rules), out);
+    return;
+  }
   out += record_rule;
   out += name_label;
   out += file_record_value(path, rules);
@@ -89,7 +93,7 @@ void scan_records(ScanState& state, const std::string& path, const ScanRules& ru
     if (next_tag_open(state) == TokenKind::End) break;
     TokenKind tag = next_token(state);
     if (tag == TokenKind::TagClose) continue;
-    if (is_link_tag(tag) || rules.id_marks) scan_attributes(state, tag, rules, out);
+    if (is_link_tag(tag)) scan_attributes(state, tag, out);
     skip_tag(state);
   }
 }

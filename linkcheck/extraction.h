@@ -6,11 +6,11 @@
 
 #include "linkcheck/tokenizer.h"
 
-// What the scan records beyond the links, anchors and images of <a href>,
-// <a name>, <frame src>, <img src> and <body background>.
+// How pages are read: by default only double-quoted values of <a href>,
+// <a name>, <frame src>, <img src> and <body background> make records.
 struct ScanRules {
-  bool id_marks = false;   // the id attribute of every tag is a mark: line too
-  bool keep_case = false;  // file records name the file in its own letter case
+  bool as_browser = false;  // tags read as a browser reads them (html_scan.h)
+  bool keep_case = false;   // file records name the file in its own letter case
 };
 
 // The rules of the site rules (-s): both.

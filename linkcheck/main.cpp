@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
   return run_main([&] {
     CommandLine<RefscoutSettings> line = read_command_line(program_arguments(argc, argv));
     const LongOptions long_options = line.long_options;
-    if (answer_help_or_version(long_options, "refscout", [] { std::fputs(usage_text, stdout); }))
+    if (answer_help_or_version(long_options, "refscout", [] { std::fputs(help_text, stdout); }))
       return int(exit_ok);
     if (line.show_usage) {
       std::fputs(usage_text, stdout);
@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     check_references(run, {check_pass, search_all_unlinked});  // dead links, then orphans
     finish_run(run);                                           // reference file deleted, report closed
     // --strict: a complaint or an orphan makes a failed run.
-    if (long_options.strict && run.problems > 0) return int(exit_problems);
+    if (long_options.strict && run.report.findings() > 0) return int(exit_problems);
     return int(exit_ok);
   });
 }

@@ -51,6 +51,22 @@ void build_name_search(NameSearch& search, const std::vector<std::string>& names
   // could never be held anyway.
   if (names.size() >= (std::size_t(1) << 29)) throw std::bad_alloc();
   search.name_count = names.size();
+  bool every_dotted = !names.empty();
+  for (const std::string& name : names) {
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos) {
+      every_dotted = false;
+      break;
+    }
+    search.dot_reach = std::max(search.dot_reach, name.size());
+    const std::string anchor = ascii_lowered(std::string_view(name).substr(dot, NameSearch::anchor_size));
+    if (std::find(search.anchors.begin(), search.anchors.end(), anchor) == search.anchors.end())
+      search.anchors.push_back(anchor);
+  }
+  if (!every_dotted) {
+    search.dot_reach = 0;
+    search.anchors.clear();
+  }
   int columns = 0;
   for (const std::string& name : names)
     for (char c : name)

@@ -52,6 +52,15 @@ struct NameSearch {
   std::vector<std::int32_t> chain;      // per first id: the output of the next state on the failure chain
   std::vector<std::int32_t> same_next;  // per id: the next higher id of an equal name (-1: none)
   std::size_t name_count = 0;
+  // When every name holds a '.' (as every candidate of the orphan search
+  // does): the longest name's length (else 0), and the anchors, the folded
+  // bytes from each name's last '.' on, at most anchor_size of them. A name
+  // met in a text holds its anchor, and starts fewer than dot_reach bytes
+  // before it, so from the root the walk passes over the text up to that
+  // many bytes before the next anchor.
+  static constexpr std::size_t anchor_size = 4;
+  std::size_t dot_reach = 0;
+  std::vector<std::string> anchors;
   // The orphan search's bookkeeping, per first id.
   std::vector<std::uint32_t> seen;    // the pass that last reported it
   std::vector<std::uint8_t> retired;  // every name that ends there is done with for good
@@ -93,15 +102,55 @@ inline std::int32_t name_search_output(const NameSearch& search, std::int32_t st
   return (edge.flags & NameEdge::reports) ? search.edge_output[at] : -1;
 }
 
+// The first place at or after `from` where an anchor of the search may
+// stand: a '.' followed by an anchor's other bytes (ASCII case ignored), or
+// by the end of the text before they could all be told; size when none.
+inline std::size_t next_anchor(const NameSearch& search, const char* text, std::size_t size,
+                               std::size_t from) {
+  for (;;) {
+    const void* dot = std::memchr(text + from, '.', size - from);
+    if (!dot) return size;
+    const std::size_t at = std::size_t(static_cast<const char*>(dot) - text);
+    for (const std::string& anchor : search.anchors) {
+      std::size_t k = 1;
+      while (k < anchor.size() && at + k < size &&
+             ascii_lower(static_cast<unsigned char>(text[at + k])) == static_cast<unsigned char>(anchor[k]))
+        ++k;
+      if (k == anchor.size() || at + k == size) return at;
+    }
+    from = at + 1;
+  }
+}
+
 // Walks the text through the automaton from `state` and gives the state it
 // ends in. At every position where names end, calls visit(id, out) for the
 // names of the output chain (name_search_output), nearest first: id is the
 // chain entry's first name, out its coded entry (bit 0: more names end
 // with it in same_next). visit gives false to leave the rest of the chain.
+// When the text does not go on (goes_on false), the state it ends in is
+// of no use and may be the root.
 template <typename Visit>
 std::int32_t walk_names(const NameSearch& search, std::int32_t state, const char* text, std::size_t size,
-                        Visit&& visit) {
+                        bool goes_on, Visit&& visit) {
+  std::size_t anchor = 0;  // the next place an anchor may stand; known while not below i
+  bool anchor_known = false;
   for (std::size_t i = 0; i < size; ++i) {
+    if (state == 0 && search.dot_reach > 0) {
+      // At the root no name is under way: one that is met later starts
+      // after i and holds its anchor at or after the next one, so it
+      // starts fewer than dot_reach bytes before it. Walking on from the
+      // root that many bytes before it gives every state from there on as
+      // it would be.
+      if (!anchor_known || anchor < i) {
+        anchor = next_anchor(search, text, size, i);
+        anchor_known = true;
+      }
+      if (anchor == size && !goes_on) return 0;
+      if (anchor - i > search.dot_reach) {
+        i = anchor - search.dot_reach;
+        if (i >= size) break;
+      }
+    }
     const std::size_t column = search.symbol_of[ascii_lower(static_cast<unsigned char>(text[i]))];
     if (column == 0) {
       state = 0;  // the root reports nothing
@@ -123,7 +172,7 @@ std::int32_t walk_names(const NameSearch& search, std::int32_t state, const char
 // over in every later pass.
 template <typename Found>
 void search_names(NameSearch& search, const char* text, std::size_t size, Found&& found) {
-  walk_names(search, 0, text, size, [&](std::size_t id, std::int32_t out) {
+  walk_names(search, 0, text, size, false, [&](std::size_t id, std::int32_t out) {
     if (search.retired[id]) return true;
     if (search.seen[id] == search.pass) return false;  // its chain was walked in this pass
     search.seen[id] = search.pass;

@@ -9,14 +9,10 @@
 #include "common/files.h"
 #include "common/messages.h"
 #include "common/patterns.h"
+#include "linkcheck/entry_pages.h"
 #include "linkcheck/name_search.h"
 #include "linkcheck/extraction.h"
 #include "linkcheck/reference_file.h"
-
-void write_orphan_line(const RefscoutRun& run, const std::string& candidate) {
-  ++run.problems;
-  std::fprintf(run.report, "Couldn't find \"%s\" mentioned\n", candidate.c_str());
-}
 
 namespace {
 
@@ -72,7 +68,8 @@ void search_all_unlinked(RefscoutRun& run) {
   // the scan began (the run has changed no name in the folder since), else
   // as listed now.
   UnlinkedCandidates listed_now;
-  if (!run.mentions.noted) listed_now = list_unlinked_candidates();
+  if (!run.mentions.noted)
+    listed_now = list_unlinked_candidates(unlinked_folders(run.settings.patterns, run.settings.site_rules));
   UnlinkedCandidates& listed = run.mentions.noted ? run.mentions.candidates : listed_now;
   const std::vector<std::vector<std::string>>& candidates = listed.by_pattern;
   const std::vector<std::string>& names = listed.names;
@@ -121,7 +118,7 @@ void search_all_unlinked(RefscoutRun& run) {
     if (candidates[p].empty()) continue;
     std::fprintf(stderr, "(checking for unlinked %s....)\n", unlinked_patterns[p]);
     for (const std::string& candidate : candidates[p]) {
-      std::size_t mentioned_at = first_mention[std::size_t(listed.ids[ascii_lowered(candidate)])];
+      std::size_t mentioned_at = first_mention[std::size_t(candidate_name_id(listed, candidate))];
       if (run.settings.site_rules) {
         // A record whose references reach the candidate mentions it too.
         auto reach = run.first_reach.find(run.site_keys.key(absolute_path(run.site, candidate)));
@@ -131,7 +128,7 @@ void search_all_unlinked(RefscoutRun& run) {
         if (record >= mentioned_at) break;
         warn("couldn't open %s", records[record].c_str());
       }
-      if (mentioned_at == never) write_orphan_line(run, candidate);
+      if (mentioned_at == never && !is_entry_page(run, candidate)) run.report.unused(candidate);
     }
   }
 }

@@ -9,9 +9,6 @@
 #include "linkcheck/refscout_run.h"
 #include "linkcheck/unlinked_candidates.h"
 
-// The line for a candidate that no scanned file mentions.
-void write_orphan_line(const RefscoutRun& run, const std::string& candidate);
-
 // Runs the orphan search for every unlinked pattern, reading each scanned
 // file once (run.index must be loaded); a page that the scan searched
 // already (run.mentions) is not read again. Under the site rules a record also

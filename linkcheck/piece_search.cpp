@@ -22,8 +22,8 @@ void PieceSearch::start_file(std::vector<int>* found) {
   seen_ids_.clear();
 }
 
-void PieceSearch::search_text(const char* text, std::size_t size) {
-  state_ = walk_names(search_, state_, text, size, [&](std::size_t id, std::int32_t out) {
+void PieceSearch::search_text(const char* text, std::size_t size, bool goes_on) {
+  state_ = walk_names(search_, state_, text, size, goes_on, [&](std::size_t id, std::int32_t out) {
     // A state met before in this file had its whole chain reported then.
     std::uint64_t& word = seen_[id / 64];
     const std::uint64_t bit = std::uint64_t(1) << (id % 64);
@@ -46,7 +46,10 @@ void PieceSearch::take(const char* bytes, std::size_t count) {
     const std::size_t text = line_feed ? std::size_t(line_feed - bytes) : span;
     if (!piece_cut_) {
       const char* nul = static_cast<const char*>(std::memchr(bytes, '\0', text));
-      search_text(bytes, nul ? std::size_t(nul - bytes) : text);
+      // The piece goes on in the next block unless a line feed, a NUL or
+      // its limit ends it here.
+      const bool goes_on = !nul && !line_feed && piece_length_ + span < piece_limit;
+      search_text(bytes, nul ? std::size_t(nul - bytes) : text, goes_on);
       if (nul) piece_cut_ = true;
     }
     if (line_feed) span = text + 1;

@@ -25,7 +25,8 @@ class PieceSearch final : public BlockWatcher {
   void take(const char* bytes, std::size_t count) override;
 
  private:
-  void search_text(const char* text, std::size_t size);
+  // Searches the text of the piece; goes_on: more of the piece follows.
+  void search_text(const char* text, std::size_t size, bool goes_on);
 
   const NameSearch& search_;
   std::vector<std::uint64_t> seen_;     // one bit per first id: reported in this file

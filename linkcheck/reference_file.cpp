@@ -5,7 +5,7 @@
 #include <string_view>
 
 static_assert(cwd_label[0] == 'c' && name_label[0] == 'n' && ref_label[0] == 'r' && mark_label[0] == 'm' &&
-              image_label[0] == 'i');
+              image_label[0] == 'i' && base_label[0] == 'b');
 
 #include "common/ascii.h"
 #include "common/messages.h"
@@ -47,6 +47,7 @@ RecordLabel record_label_of(const char* line) {
     case 'r': return ascii_starts_with_nocase(start, ref_label) ? RecordLabel::Ref : RecordLabel::None;
     case 'm': return ascii_starts_with_nocase(start, mark_label) ? RecordLabel::Mark : RecordLabel::None;
     case 'i': return ascii_starts_with_nocase(start, image_label) ? RecordLabel::Image : RecordLabel::None;
+    case 'b': return ascii_starts_with_nocase(start, base_label) ? RecordLabel::Base : RecordLabel::None;
     default: return RecordLabel::None;
   }
 }

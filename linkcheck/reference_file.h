@@ -26,7 +26,7 @@ bool name_fits_record(std::string_view name);
 // record, the line feed shown as '?'.
 void warn_skipped_name(const std::string& path);
 
-enum class RecordLabel : unsigned char { None, Cwd, Name, Ref, Mark, Image };
+enum class RecordLabel : unsigned char { None, Cwd, Name, Ref, Mark, Image, Base };
 
 // The label of a line: its first seven characters compared without regard to
 // ASCII case with the labels of reference_format.h.

@@ -115,7 +115,7 @@ bool index_record_has_mark(const ReferenceIndex& index, std::size_t record, cons
 }
 
 bool index_find_in_records(const ReferenceIndex& index, const std::string& name, const std::string* mark) {
-  const LinkMemoValue* named = index.records_by_name.find(name);
+  const StringTableValue* named = index.records_by_name.find(name);
   if (!named) return false;
   if (!mark) return true;
   for (std::int32_t i = std::int32_t(named->first); i >= 0; i = index.records[std::size_t(i)].next_named) {

@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "linkcheck/link_memo.h"
+#include "linkcheck/string_table.h"
 #include "linkcheck/reference_file.h"
 #include "linkcheck/site_keys.h"
 #include "linkcheck/site_paths.h"
@@ -33,8 +33,8 @@ struct ReferenceIndex {
   // last record + 1 (count), the records after the first linked by
   // next_named; and every mark of every record, keyed by the record's
   // number in 4 bytes followed by the mark.
-  LinkMemo records_by_name;
-  LinkMemo record_marks;
+  StringTable records_by_name;
+  StringTable record_marks;
   std::vector<std::string> scanned_paths;  // rest of every "name:  " line, in order
   // -s: the records by the physical keys of their names made absolute, and
   // the answers for the paths asked about (null: no record).

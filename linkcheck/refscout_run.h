@@ -13,6 +13,7 @@
 #include "linkcheck/disk_lookup.h"
 #include "linkcheck/ordered_work.h"
 #include "linkcheck/reference_index.h"
+#include "linkcheck/report_writer.h"
 #include "linkcheck/refscout_settings.h"
 #include "linkcheck/site_keys.h"
 #include "linkcheck/site_paths.h"
@@ -25,7 +26,7 @@ struct CheckPosition {
   std::string current_directory;  // value of the last cwd: record
   int current_line = 0;           // line number of the last record read
   std::ptrdiff_t record = -1;     // which name: record that is, counted from 0
-  std::string current_page;       // -s: current_file made absolute and normalized
+  SiteDocument document;          // -s: current_file made absolute and normalized, with its base
 };
 
 // What the scan found of the orphan search's candidates in the pages it read,
@@ -43,7 +44,7 @@ inline constexpr unsigned max_scan_workers = 8;
 
 struct RefscoutRun {
   RefscoutSettings settings;
-  FILE* report = stdout;     // where complaints and orphans go: standard output or report_file
+  ReportWriter report;       // complaints and orphans, to standard output or report_file
   FileHandle report_file;    // the -o file, when one is named
   FileHandle reference_out;  // the reference file while the scan writes it
   FileHandle reference_in;   // the reference file read back, top to bottom
@@ -60,11 +61,4 @@ struct RefscoutRun {
   // first name: record
   // (counted from 0) whose references reach it; filled by the check pass.
   std::unordered_map<std::string, std::size_t> first_reach;
-  // While set, complaints are kept here (their texts) instead of written:
-  // the check pass works out a reference's complaints once and writes them
-  // wherever the same reference comes again.
-  std::vector<std::string>* held_complaints = nullptr;
-  // Complaints and orphans written so far (for --strict); a count kept as
-  // the report is written, by stages that otherwise only read the run.
-  mutable long long problems = 0;
 };

@@ -6,6 +6,9 @@
 
 enum class CaseRule { Off, LowerOnly, UpperOnly };
 
+// The form of the report (report_writer.h).
+enum class ReportFormat { plain, gnu, json };
+
 // Complaints are padded to at most this many characters, whatever -a asks.
 inline constexpr int max_indent = 1000;
 
@@ -20,10 +23,14 @@ struct RefscoutSettings {
   bool unlinked_search = true;
   bool references_only = false;
   int indent = 25;  // -a, at most max_indent
-  // -s[root]: the site rules for trees of folders (see site_rules.h); root
-  // is the folder that references beginning with '/' start from, the
-  // current folder when empty.
+  // -s[root]: the site rules for trees of folders (site_checks.h,
+  // html_scan.h); root is the folder that references beginning with '/'
+  // start from, the current folder when empty.
   bool site_rules = false;
   std::string site_root;
-  std::vector<std::string> patterns;  // file patterns in command-line order
+  // --entry=PAGE: pages that no page links by design, which the orphan
+  // search under -s does not list.
+  std::vector<std::string> entry_pages;
+  ReportFormat report_format = ReportFormat::plain;  // --format=
+  std::vector<std::string> patterns;                 // file patterns in command-line order
 };

@@ -7,11 +7,12 @@
 #include "linkcheck/scan_stage.h"
 
 void open_report(RefscoutRun& run) {
+  FILE* out = stdout;
   if (run.settings.has_output_path) {
     run.report_file = open_file(run.settings.output_path.c_str(), "w");
-    run.report = run.report_file.get();
+    out = run.report_file.get();
   }
-  std::fputs("---------------\n", run.report);
+  run.report.start(out, run.settings.report_format, run.settings.indent);
 }
 
 void write_reference_file(RefscoutRun& run) {
@@ -38,7 +39,6 @@ void check_references(RefscoutRun& run, const RunPhases& phases) {
 void finish_run(RefscoutRun& run) {
   if (run.settings.delete_reference) std::remove(run.settings.reference_path.c_str());
   if (run.report_file) {
-    run.report = nullptr;
     close_checked(std::move(run.report_file), run.settings.output_path.c_str());
   } else {
     flush_checked(stdout, "standard output");

@@ -41,7 +41,8 @@ void scan_all_patterns(RefscoutRun& run, FILE* reference, const ScanRules& rules
   mentions = ScanMentions{};
   NameSearch search;
   if (note_mentions) {
-    mentions.candidates = list_unlinked_candidates();
+    mentions.candidates =
+        list_unlinked_candidates(unlinked_folders(run.settings.patterns, run.settings.site_rules));
     build_name_search(search, mentions.candidates.names);
     mentions.noted = true;
   }

@@ -7,10 +7,12 @@
 
 #include <string>
 
+#include "linkcheck/complaint_sink.h"
 #include "linkcheck/refscout_run.h"
 #include "linkcheck/site_target.h"
 
 // Checks one ref: (image false) or image: (image true) value of the current
 // file: its letter case, then whether it leads somewhere; then tells
 // lookups.reached the file it reaches.
-void site_check_link(const RefscoutRun& run, bool image, const std::string& ref, const SiteLookups& lookups);
+void site_check_link(const RefscoutRun& run, bool image, const std::string& ref, const SiteLookups& lookups,
+                     ComplaintSink& sink);

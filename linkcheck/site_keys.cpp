@@ -6,11 +6,6 @@
 #include "common/platform.h"
 #include "linkcheck/site_paths.h"
 
-namespace {
-
-// The physical path of a folder given without its trailing separator ("" is
-// the current folder), without a trailing separator itself except for the
-// root.
 std::string physical_folder(const std::string& folder) {
   std::error_code error;
   std::filesystem::path physical = std::filesystem::weakly_canonical(folder.empty() ? "." : folder, error);
@@ -19,6 +14,8 @@ std::string physical_folder(const std::string& folder) {
   while (text.size() > 1 && platform_is_separator(text.back())) text.pop_back();
   return text;
 }
+
+namespace {
 
 std::string folder_without_separator(std::string_view path) {
   std::string_view folder = folder_part(path);

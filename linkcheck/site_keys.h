@@ -8,6 +8,11 @@
 #include <string_view>
 #include <unordered_map>
 
+// The physical path of a folder ("" is the current folder), symbolic links
+// followed, without a trailing separator except for the root; a folder that
+// does not exist keeps the part of its path that does not.
+std::string physical_folder(const std::string& folder);
+
 // The key of a path (absolute, normalized); a folder that does not exist
 // keeps the part of its path that does not.
 std::string physical_key(std::string_view path);

@@ -1,10 +1,21 @@
 #include "linkcheck/site_paths.h"
 
+#include <algorithm>
+
 #include "common/platform.h"
 
 namespace {
 
 bool is_separator(char c) { return platform_is_separator(c); }
+
+bool is_ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+int hex_value(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
 
 }  // namespace
 
@@ -74,15 +85,39 @@ std::string_view folder_part(std::string_view page) {
 
 ReferenceParts split_reference(std::string_view ref) {
   ReferenceParts parts;
-  std::size_t hash = ref.find('#');
-  if (hash == std::string_view::npos) {
-    parts.file = ref;
-    return parts;
+  const std::size_t hash = ref.find('#');
+  parts.file = ref.substr(0, std::min(ref.find('?'), hash));
+  if (hash != std::string_view::npos) {
+    parts.has_fragment = true;
+    parts.fragment = ref.substr(hash + 1);
   }
-  parts.file = ref.substr(0, hash);
-  parts.has_fragment = true;
-  parts.fragment = ref.substr(hash + 1);
   return parts;
+}
+
+bool is_address(std::string_view ref) {
+  if (ref.substr(0, 2) == "//") return true;
+  if (ref.empty() || !is_ascii_letter(ref[0])) return false;
+  for (char c : ref.substr(1)) {
+    if (c == ':') return true;
+    if (!is_ascii_letter(c) && !(c >= '0' && c <= '9') && c != '+' && c != '-' && c != '.') return false;
+  }
+  return false;
+}
+
+std::string percent_decoded(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const int high = text[i] == '%' && i + 2 < text.size() ? hex_value(text[i + 1]) : -1;
+    const int low = high >= 0 ? hex_value(text[i + 2]) : -1;
+    if (low >= 0 && (high | low) != 0) {
+      out += char(high * 16 + low);
+      i += 2;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
 }
 
 bool names_folder_by_form(std::string_view file) {

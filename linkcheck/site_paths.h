@@ -33,7 +33,8 @@ std::string absolute_path(const SiteFrame& frame, std::string_view path);
 // included ("" for a page of the current folder).
 std::string_view folder_part(std::string_view page);
 
-// A reference split at its first '#' into the file part and the fragment.
+// A reference split at its first '#' into the file part and the fragment;
+// a query ('?' and what follows, before the fragment) is no part of either.
 struct ReferenceParts {
   std::string_view file;
   bool has_fragment = false;
@@ -41,10 +42,20 @@ struct ReferenceParts {
 };
 ReferenceParts split_reference(std::string_view ref);
 
+// True when the reference is an address (http:, mailto: ...): it begins with
+// a scheme (an ASCII letter, then letters, digits, '+', '-' or '.', then
+// ':', before any '/', '?' or '#'), or with "//" (a host).
+bool is_address(std::string_view ref);
+
+// The text with each '%' and two hexadecimal digits turned into the byte
+// they give; "%00", and a '%' without two digits, stay as written.
+std::string percent_decoded(std::string_view text);
+
 // True when the file part names a folder by its form: it ends with '/', or
 // its last component is "." or "..".
 bool names_folder_by_form(std::string_view file);
 
 // The absolute, normalized path that a non-empty file part of a reference
-// held by `page` (a path as its file record gives it) leads to.
+// held by `page` (a path as its file record gives it) leads to. A ".."
+// climbs as on disk, also above the site root.
 std::string resolve_file_part(const SiteFrame& frame, std::string_view page, std::string_view file);

@@ -35,25 +35,54 @@ const SiteTarget& SiteTargets::remember(std::string_view folder, std::string_vie
   return targets_.insert_or_assign(key_, std::move(target)).first->second;
 }
 
-bool is_address(std::string_view ref) { return ref.find(':') != std::string_view::npos; }
+SiteDocument page_document(std::string page) {
+  SiteDocument document;
+  document.from = page;
+  document.page = std::move(page);
+  return document;
+}
 
-const SiteTarget& resolve_site_target(const SiteFrame& frame, std::string_view page, std::string_view ref,
-                                      const SiteLookups& lookups, SiteTarget& scratch) {
-  ReferenceParts parts = split_reference(ref);
+SiteDocument based_document(const SiteFrame& frame, std::string page, std::string_view base) {
+  SiteDocument document = page_document(std::move(page));
+  if (is_address(base)) {
+    document.address = true;
+    return document;
+  }
+  const std::string_view file = split_reference(base).file;
+  if (file.empty()) return document;
+  document.base_file = file;
+  document.from = resolve_file_part(frame, document.page, percent_decoded(file));
+  if (names_folder_by_form(file) && !platform_is_separator(document.from.back()))
+    document.from += platform_separator;
+  return document;
+}
+
+std::string_view effective_file_part(const SiteDocument& document, std::string_view ref) {
+  const std::string_view file = split_reference(ref).file;
+  return file.empty() ? std::string_view(document.base_file) : file;
+}
+
+const SiteTarget& resolve_site_target(const SiteFrame& frame, const SiteDocument& document,
+                                      std::string_view ref, const SiteLookups& lookups, SiteTarget& scratch) {
   scratch = SiteTarget{};
-  if (parts.file.empty() || is_address(ref)) return scratch;
+  if (document.address || is_address(ref)) return scratch;
+  const std::string_view own_file = split_reference(ref).file;
+  const std::string_view file = own_file.empty() ? std::string_view(document.base_file) : own_file;
+  if (file.empty()) return scratch;
+  // The base's own file part is relative to the page, not to itself.
+  const std::string& from = own_file.empty() ? document.page : document.from;
   if (lookups.remembered)
-    if (const SiteTarget* known = lookups.remembered->find(folder_part(page), parts.file)) return *known;
+    if (const SiteTarget* known = lookups.remembered->find(folder_part(from), file)) return *known;
   SiteTarget& target = scratch;
+  const std::string decoded = percent_decoded(file);
   target.resolved = true;
-  target.path = resolve_file_part(frame, page, parts.file);
+  target.path = resolve_file_part(frame, from, decoded);
   target.disk = lookups.find_on_disk(target.path);
-  target.folder = names_folder_by_form(parts.file) || target.disk.folder;
+  target.folder = names_folder_by_form(decoded) || target.disk.folder;
   if (target.folder)
     target.page = target.disk.folder ? index_page_of(target.disk.stored, lookups) : std::string();
   else
     target.page = target.disk.stored.empty() ? target.path : target.disk.stored;
-  if (lookups.remembered)
-    return lookups.remembered->remember(folder_part(page), parts.file, std::move(target));
+  if (lookups.remembered) return lookups.remembered->remember(folder_part(from), file, std::move(target));
   return target;
 }

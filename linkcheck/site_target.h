@@ -40,7 +40,7 @@ struct SiteLookups {
 };
 
 struct SiteTarget {
-  bool resolved = false;  // the file part is not empty and the reference no address
+  bool resolved = false;  // the reference leads to a path: it is no address and its file part is not empty
   std::string path;       // the absolute, normalized path the file part leads to
   DiskEntry disk;         // what lies there
   bool folder = false;    // a folder, by the reference's form or on disk
@@ -53,8 +53,26 @@ struct SiteTarget {
   const std::string& reached() const { return folder ? page : disk.stored; }
 };
 
-// Targets already resolved, by the folder of the page that holds the
-// reference and the reference's file part, which are all they depend on.
+// Where the references of a page lead from: the page itself, or what its
+// <base href> names.
+struct SiteDocument {
+  std::string page;  // the page, absolute and normalized
+  // What relative references resolve against: the page, or the page or
+  // folder (then ending with a separator) that the base names.
+  std::string from;
+  // The base's file part as written ("" without a base): where a reference
+  // without a file part leads ("#mark", "?query", "").
+  std::string base_file;
+  bool address = false;  // the base is an address: every reference of the page leads off the site
+};
+
+// The document of a page without a base.
+SiteDocument page_document(std::string page);
+
+// The document of a page (absolute and normalized) whose first <base href>
+// holds `base`.
+SiteDocument based_document(const SiteFrame& frame, std::string page, std::string_view base);
+
 class SiteTargets {
  public:
   const SiteTarget* find(std::string_view folder, std::string_view file);
@@ -65,12 +83,15 @@ class SiteTargets {
   std::unordered_map<std::string, SiteTarget> targets_;
 };
 
-// True when the reference is an address (http:, mailto: ...): it holds a ':'.
-bool is_address(std::string_view ref);
+// The file part that a reference of the document leads to: its own, or for
+// one without a file part the base's (empty: the page itself).
+std::string_view effective_file_part(const SiteDocument& document, std::string_view ref);
 
-// Resolves a reference held by `page` (the path its file record gives,
-// best made absolute). An address, or a reference whose file part is empty,
-// is left unresolved. The answer is lookups.remembered's when it keeps
-// one, else `scratch`.
-const SiteTarget& resolve_site_target(const SiteFrame& frame, std::string_view page, std::string_view ref,
-                                      const SiteLookups& lookups, SiteTarget& scratch);
+// Resolves a reference of the document: the file part (effective_file_part),
+// percent escapes decoded, against the document's `from` (or, for the
+// base's file part, against the page). An address, a reference of a page
+// whose base is an address, and one that leads to the page itself are left
+// unresolved. The answer is lookups.remembered's when it keeps one, else
+// `scratch`.
+const SiteTarget& resolve_site_target(const SiteFrame& frame, const SiteDocument& document,
+                                      std::string_view ref, const SiteLookups& lookups, SiteTarget& scratch);

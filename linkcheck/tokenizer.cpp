@@ -7,12 +7,7 @@
 
 #include "common/ascii.h"
 
-namespace {
-
-constexpr int end_of_input = -1;
-
-// Reads the next block of the input; false when nothing more comes.
-bool read_block(ScanState& state) {
+bool read_next_block(ScanState& state) {
   if (state.input_ended) return false;
   if (state.block.empty()) state.block.resize(scan_block_size);
   std::size_t got = std::fread(state.block.data(), 1, state.block.size(), state.input);
@@ -24,8 +19,12 @@ bool read_block(ScanState& state) {
   return got > 0;
 }
 
+namespace {
+
+constexpr int end_of_input = -1;
+
 inline int next_byte(ScanState& state) {
-  if (state.block_pos == state.block_end && !read_block(state)) return end_of_input;
+  if (state.block_pos == state.block_end && !read_next_block(state)) return end_of_input;
   return static_cast<unsigned char>(state.block[state.block_pos++]);
 }
 
@@ -51,7 +50,7 @@ constexpr bool is_ascii_punctuation(int c) {
   return (c >= 33 && c <= 47) || (c >= 58 && c <= 64) || (c >= 91 && c <= 96) || (c >= 123 && c <= 126);
 }
 
-// The key words A, FRAME, HREF, IMG, SRC, NAME, BODY, BACKGROUND and ID,
+// The key words A, FRAME, HREF, IMG, SRC, NAME, BODY and BACKGROUND,
 // ASCII case ignored; any other word is a Word. Words are told apart by
 // their length first, since nearly every word is none of these.
 TokenKind classify_word(const std::string& word) {
@@ -62,7 +61,6 @@ TokenKind classify_word(const std::string& word) {
   };
   switch (word.size()) {
     case 1: return is("a") ? TokenKind::KeyA : TokenKind::Word;
-    case 2: return is("id") ? TokenKind::KeyId : TokenKind::Word;
     case 3: return is("img") ? TokenKind::KeyImg : is("src") ? TokenKind::KeySrc : TokenKind::Word;
     case 4:
       return is("href")   ? TokenKind::KeyHref
@@ -100,7 +98,7 @@ constexpr StopBytes between_tags_stop;
 void read_quoted(ScanState& state) {
   state.token_text.clear();
   for (;;) {
-    if (state.block_pos == state.block_end && !read_block(state)) return;
+    if (state.block_pos == state.block_end && !read_next_block(state)) return;
     // A run of bytes that the value keeps, taken at once.
     const char* block = state.block.data();
     std::size_t run = state.block_pos;
@@ -131,7 +129,7 @@ void read_word(ScanState& state, int first) {
   state.token_text.clear();
   state.token_text.push_back(static_cast<char>(first));
   for (;;) {
-    if (state.block_pos == state.block_end && !read_block(state)) return;
+    if (state.block_pos == state.block_end && !read_next_block(state)) return;
     const char* block = state.block.data();
     std::size_t run = state.block_pos;
     while (run < state.block_end && word_bytes.in_word[static_cast<unsigned char>(block[run])]) ++run;
@@ -177,7 +175,7 @@ TokenKind next_token(ScanState& state) {
 TokenKind next_tag_open(ScanState& state) {
   state.close_pending = false;
   for (;;) {
-    if (state.block_pos == state.block_end && !read_block(state)) return TokenKind::End;
+    if (state.block_pos == state.block_end && !read_next_block(state)) return TokenKind::End;
     const char* block = state.block.data();
     std::size_t pos = state.block_pos;
     while (pos < state.block_end && !between_tags_stop.stop[static_cast<unsigned char>(block[pos])]) ++pos;

@@ -19,7 +19,6 @@ enum class TokenKind {
   KeyName,
   KeyBody,
   KeyBackground,
-  KeyId,
   Word,
 };
 
@@ -51,6 +50,10 @@ struct ScanState {
   std::size_t block_end = 0;
   bool input_ended = false;
 };
+
+// Reads the next block of state.input into state.block (shown to the
+// watcher); false when nothing more comes.
+bool read_next_block(ScanState& state);
 
 // Starts the state over on another input, keeping the memory of its block
 // and its watcher.

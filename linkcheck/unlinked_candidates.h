@@ -1,4 +1,5 @@
-// The files of the current folder that the orphan search looks for.
+// The files that the orphan search looks for: those of the current folder,
+// and under the site rules of every folder the file patterns name.
 #pragma once
 
 #include <string>
@@ -10,14 +11,23 @@ inline constexpr char unlinked_patterns[][8] = {"*.htm*", "*.jpg", "*.gif", "*.p
                                                 "*.exe",  "*.zip", "*.dmg"};
 
 struct UnlinkedCandidates {
-  std::vector<std::vector<std::string>> by_pattern;  // files_matching of each unlinked pattern
-  std::vector<std::string> names;                    // their distinct ASCII-folded names, first seen first
-  std::unordered_map<std::string, int> ids;          // folded name -> its index in names
+  // For each unlinked pattern, the files it matches in each folder, folder
+  // by folder: the folder as written, then the name as stored.
+  std::vector<std::vector<std::string>> by_pattern;
+  std::vector<std::string> names;            // their distinct ASCII-folded file names, first seen first
+  std::unordered_map<std::string, int> ids;  // folded file name -> its index in names
 };
 
-// Lists the candidates of every unlinked pattern, as the folder holds them now.
-// Names that no record can hold are left out (the scan says so of pages).
-UnlinkedCandidates list_unlinked_candidates();
+// The folders whose files the orphan search lists: the current folder ("")
+// and, when `every_pattern_folder`, the folder part of each file pattern as
+// written, each folder once however it is spelt, in the order met.
+std::vector<std::string> unlinked_folders(const std::vector<std::string>& patterns,
+                                          bool every_pattern_folder);
 
-// The candidates of one unlinked pattern, listed by files_matching.
-std::vector<std::string> candidates_of_pattern(const char* pattern);
+// Lists the candidates of every unlinked pattern in the folders, as they
+// hold them now. Names that no record can hold are left out (the scan says
+// so of pages).
+UnlinkedCandidates list_unlinked_candidates(const std::vector<std::string>& folders);
+
+// The index in names of a candidate's file name.
+int candidate_name_id(const UnlinkedCandidates& candidates, const std::string& candidate);

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "common/ascii.h"
+#include "linkcheck/report_writer.h"
 
 namespace {
 
@@ -36,12 +37,10 @@ TEST(CheckRules, UpperAndLowerCase) {
 
 std::string report_with(int indent, const std::string& file, int line) {
   kittest::WrittenBytes written;
-  RefscoutRun run;
-  run.report = written.stream();
-  run.settings.indent = indent;
-  run.position.current_line = line;
-  report(run, file, "couldn't find \"%s\"", "intro.htm");
-  return written.finish();
+  ReportWriter report;
+  report.start(written.stream(), ReportFormat::plain, indent);
+  report.complaint({file, line, false, "intro.htm"}, "couldn't find \"intro.htm\"");
+  return written.finish().substr(std::string("---------------\n").size());
 }
 
 TEST(CheckRules, ReportPadsThePrefixToTheIndent) {

@@ -100,6 +100,9 @@ TEST(RefscoutOracle, SameOutputOnGeneratedTrees) {
       "/\"" + std::string(kittest::console_line_end),
       "#",
       "mentioned",
+      // References of the kinds that only the site rules read.
+      "couldn't find file \"s.css\"",
+      "couldn't find \"git-x.html\"",
   };
   std::set<std::string> seen;
   int failures = 0;

@@ -152,7 +152,7 @@ PhaseOutput run_with_deleted_file(const Site& site, const RunPhases& phases) {
   std::filesystem::remove("b.htm");
 
   kittest::WrittenBytes report;
-  run.report = report.stream();
+  run.report.start(report.stream(), ReportFormat::plain, 25);
   run.reference_in = open_file("refs.txt", "r");
   StderrCapture capture(site.dir / "stderr.txt");
   phases.check_pass(run);
@@ -160,7 +160,7 @@ PhaseOutput run_with_deleted_file(const Site& site, const RunPhases& phases) {
   PhaseOutput result;
   result.err = capture.finish();
   run.reference_in.reset();
-  result.out = report.finish();
+  result.out = report.finish().substr(std::string("---------------\n").size());
   std::filesystem::current_path(previous);
   return result;
 }

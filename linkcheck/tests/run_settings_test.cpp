@@ -115,4 +115,30 @@ TEST(RunSettings, UsageStopsReading) {
   }
 }
 
+TEST(RunSettings, ReportFormatsAndEntryPages) {
+  const struct {
+    std::vector<std::string> args;
+    ReportFormat format;
+    std::vector<std::string> entries;
+  } cases[] = {
+      {{}, ReportFormat::plain, {}},
+      {{"--format=gnu"}, ReportFormat::gnu, {}},
+      {{"--format=json"}, ReportFormat::json, {}},
+      {{"--format=json", "--format=plain"}, ReportFormat::plain, {}},
+      {{"--entry=index.html", "a.htm", "--entry=docs/start.html"},
+       ReportFormat::plain,
+       {"index.html", "docs/start.html"}},
+  };
+  for (const auto& c : cases) {
+    const CommandLine<RefscoutSettings> line = read_command_line(c.args);
+    ASSERT_FALSE(line.show_usage) << testing::PrintToString(c.args);
+    EXPECT_EQ(line.settings.report_format, c.format) << testing::PrintToString(c.args);
+    EXPECT_EQ(line.settings.entry_pages, c.entries) << testing::PrintToString(c.args);
+  }
+  // Anything else that begins with "--" asks for the usage text, as before.
+  for (const char* arg : {"--format=xml", "--format", "--entry=", "--entry", "--formats=gnu", "--"}) {
+    EXPECT_TRUE(read_command_line({arg}).show_usage) << arg;
+  }
+}
+
 }  // namespace

@@ -164,9 +164,10 @@ const std::vector<std::string> tree_pages = {
     "docs/index.htm", "docs/p.html", "docs/sub/q.html",
 };
 const std::vector<std::string> tree_others = {
-    "img/logo.gif", "img/Logo.gif", "pic.png", "lib/data.zip", "x.pdf", "docs/img/d.jpg", "Photo.JPG",
+    "img/logo.gif", "img/Logo.gif",   "pic.png",   "lib/data.zip",
+    "x.pdf",        "docs/img/d.jpg", "Photo.JPG", "img/a b.gif",
 };
-const std::vector<std::string> tree_marks = {"top", "Top", "sec1", "", "a b", "os.path"};
+const std::vector<std::string> tree_marks = {"top", "Top", "sec1", "", "a b", "os.path", "a:b", "q&amp;a"};
 const std::vector<std::string> tree_odd_refs = {
     "",
     "#",
@@ -194,6 +195,24 @@ const std::vector<std::string> tree_odd_refs = {
     "lib/a.html/",
     "x.pdf#page2",
     "/docs/",
+    "?q",
+    "a.html?x=1#top",
+    "about.html?x#sec1",
+    "//host/x.html",
+    "about.html#a:b",
+    "about.html#a%20b",
+    "#%74op",
+    "#TOP",
+    "lib/a%2Ehtml",
+    "img/a%20b.gif",
+    "img/a b.gif",
+    "../../../about.html",
+    "/../lib/",
+    "img",
+    "git&#45;x.html",
+    "&#x2f;lib/",
+    "s.css",
+    "j.js#x",
 };
 
 // The path of `to` (from the tree's top) as written in a page of folder
@@ -242,12 +261,51 @@ std::string tree_ref(Generator& g, const std::string& page, const std::vector<st
   }
 }
 
+// A value as a page may write it: double-quoted, single-quoted or (when it
+// can stand so) unquoted, now and then with a character reference.
+std::string quoted(Generator& g, std::string value) {
+  if (!value.empty() && g.chance(15))
+    value = "&#" + std::to_string(int(static_cast<unsigned char>(value[0]))) + ";" + value.substr(1);
+  const bool bare = !value.empty() && value.find_first_of(" \t\n\"'=<>`") == std::string::npos;
+  switch (g.below(bare ? 5 : 4)) {
+    case 0: return "'" + value + "'";
+    case 4: return value;
+    default: return "\"" + value + "\"";
+  }
+}
+
+// The ways pages refer to things besides <a href> and <img src>.
+std::string other_reference(Generator& g, const std::string& ref, const std::string& picture) {
+  switch (g.below(11)) {
+    case 0: return "<link rel=stylesheet href=" + quoted(g, ref) + ">";
+    case 1: return "<script src=" + quoted(g, ref) + "></script>";
+    case 2: return "<iframe src=" + quoted(g, ref) + "></iframe>";
+    case 3: return "<form action=" + quoted(g, ref) + "><area href=" + quoted(g, ref) + ">";
+    case 4: return "<q cite=" + quoted(g, ref) + ">";
+    case 5: return "<img srcset=\"" + picture + " 1x, " + ref + " 2x\">";
+    case 6: return "<div style=\"background: url('" + picture + "')\">";
+    case 7: return "<style>\np { background: url(" + picture + ") }\n</style>";
+    case 8: return "<video src=" + quoted(g, ref) + " poster=" + quoted(g, picture) + "></video>";
+    case 9: return "<!-- <a href=\"" + ref + "\"> --><script>w('<a href=\"" + ref + "\">')</script>";
+    default: return "<p>5\" long</p><a href=" + quoted(g, ref) + ">";
+  }
+}
+
 std::string tree_page(Generator& g, const std::string& page, const std::vector<std::string>& pages,
                       const std::vector<std::string>& others, const std::string& root) {
   std::string html;
+  if (g.chance(8))
+    html += "<base href=" +
+            quoted(g, g.pick(std::vector<std::string>{"lib/", "../", "about.html", "http://x.org/", "#x"})) +
+            ">";
   std::size_t pieces = g.below(22);
   for (std::size_t i = 0; i < pieces; ++i) {
-    switch (g.below(12)) {
+    switch (g.below(14)) {
+      case 12:
+      case 13:
+        html += other_reference(g, tree_ref(g, page, pages, others, root),
+                                tree_ref(g, page, others, others, root));
+        break;
       case 0:
       case 1:
       case 2: html += "<a href=\"" + tree_ref(g, page, pages, others, root) + "\">link</a>"; break;
@@ -306,6 +364,10 @@ GeneratedSite generate_tree(const std::filesystem::path& folder, unsigned seed) 
     kittest::write_file(folder / other, g.chance(30) ? g.pick(pages) : std::string());
   }
   std::filesystem::create_directories(folder / "img");
+  if (g.chance(15))
+    kittest::write_file(folder / "vaskfrm.htm",
+                        "<html>\r\n<head>\r\n<title>Help</title>\r\n</head>\r\n<frameset cols=\"35%,*\">\r\n"
+                        "  <frame src=\"vaskidx.htm\"> <frame src=\"index.html\" name=\"help\">\r\n");
   bool alias = g.chance(25) && kittest::has_symlinks;
   if (alias) std::filesystem::create_directory_symlink("lib", folder / "alias");
 

@@ -112,6 +112,11 @@ TEST(SitePaths, ReferencePartsAndFolderForms) {
       {"a/.", "a/.", false, "", true},
       {"lib", "lib", false, "", false},
       {"a.htm/..", "a.htm/..", false, "", true},
+      // A query is no part of the file part or the fragment.
+      {"a.html?x=1", "a.html", false, "", false},
+      {"a.html?x=1#y?z", "a.html", true, "y?z", false},
+      {"?x#y", "", true, "y", false},
+      {"lib/?q", "lib/", false, "", true},
   };
   for (const auto& c : cases) {
     ReferenceParts parts = split_reference(c.ref);
@@ -123,6 +128,40 @@ TEST(SitePaths, ReferencePartsAndFolderForms) {
   EXPECT_EQ(folder_part("library/os.html"), "library/");
   EXPECT_EQ(folder_part("index.html"), "");
   EXPECT_EQ(folder_part("/abs/x.htm"), "/abs/");
+}
+
+TEST(SitePaths, AddressesBeginWithASchemeOrAHost) {
+  const struct {
+    const char* ref;
+    bool address;
+  } cases[] = {
+      {"http://x.org/", true},   {"HTTP:y", true},
+      {"mailto:me@x.org", true}, {"svn+ssh://h/p", true},
+      {"x-y.z:1", true},         {"//host/path", true},
+      {"a.html", false},         {"command/find_file.html#index-0-envvar:<P>_ROOT", false},
+      {"a/b:c.html", false},     {"a.html?x=y:z", false},
+      {"#frag:x", false},        {":x", false},
+      {"1a:b", false},           {"a_b:c", false},
+      {"/abs:x", false},         {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(is_address(c.ref), c.address) << c.ref;
+}
+
+TEST(SitePaths, PercentEscapesDecoded) {
+  const struct {
+    const char* text;
+    const char* decoded;
+  } cases[] = {
+      {"A%20Basic%20Starting%20Point.html", "A Basic Starting Point.html"},
+      {"%e2%82%ac%2F%2f", "\xe2\x82\xac//"},
+      {"100%", "100%"},
+      {"%4", "%4"},
+      {"%zz%4g", "%zz%4g"},
+      {"%00x", "%00x"},
+      {"%%41", "%A"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(percent_decoded(c.text), c.decoded) << c.text;
 }
 
 }  // namespace

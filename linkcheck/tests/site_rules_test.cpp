@@ -49,7 +49,6 @@ TEST(RefscoutSiteRules, ReferencesResolvedAgainstTheirPage) {
                        complaint("index.html", 5, "couldn't find \"index.html#nowhere\"") +
                        complaint("index.html", 6, "couldn't find \"library/os.html#nowhere\"") +
                        complaint("index.html", 7, "couldn't find graphics \"logo.png\"") +
-                       complaint("index.html", 8, "couldn't find \"_images/\"") +
                        complaint("library/index.html", 3, "couldn't find \"../whatsnew/changelog.html\"") +
                        complaint("library/index.html", 3, "couldn't find \"../whatsnew/changelog.html#x\"") +
                        complaint("library/index.html", 4, "couldn't find graphics \"logo.png\"") +
@@ -193,8 +192,11 @@ TEST(RefscoutSiteRules, PagesReachedThroughFolderReferencesAreMentioned) {
 }
 
 // A flat folder of lower-case pages whose references hold no folder part
-// that the page's folder would change, no empty reference or fragment and
-// no id: -s reports exactly what the run without it reports.
+// that the page's folder would change, no empty reference or fragment, no
+// query, no picture named like a page and no id: -s reports exactly what
+// the run without it reports. Here the two that differ are a query (the
+// file part is a page that was not scanned) and a picture named like a
+// page (looked for).
 TEST(RefscoutSiteRules, FlatFolderGivesTheSameReport) {
   Site site;
   site.add("index.htm",
@@ -220,10 +222,214 @@ TEST(RefscoutSiteRules, FlatFolderGivesTheSameReport) {
     kittest::RunResult without = site.refscout(plain);
     kittest::RunResult with = site.refscout(with_s);
     EXPECT_EQ(with.status, without.status) << testing::PrintToString(options);
-    EXPECT_EQ(with.out, without.out) << testing::PrintToString(options);
+    // The report without -s, with the two complaints that -s makes
+    // otherwise.
+    std::string expected = without.out;
+    auto replace = [&expected](const std::string& from, const std::string& to) {
+      const std::size_t at = expected.find(from);
+      ASSERT_NE(at, std::string::npos) << from;
+      expected.replace(at, from.size(), to);
+    };
+    const std::string query = "couldn't find file \"a.htm?x=1\"";
+    replace(query, "couldn't find \"a.htm?x=1\"");
+    // The picture's complaint follows its case complaints, if any, else
+    // the complaint about the picture before it.
+    const std::string picture = "couldn't find graphics \"pics/a.gif\"";
+    const std::size_t line_start = expected.rfind('\n', expected.find(picture)) + 1;
+    const std::string prefix = expected.substr(line_start, expected.find(picture) - line_start);
+    const std::size_t case_line = expected.find("in \"page.htm\"");
+    const std::size_t after =
+        expected.find('\n', case_line == std::string::npos ? expected.find(picture) : case_line) + 1;
+    expected.insert(after, prefix + "couldn't find graphics \"page.htm\"" + kittest::console_text("\n"));
+    EXPECT_EQ(with.out, expected) << testing::PrintToString(options);
     EXPECT_EQ(with.err, without.err) << testing::PrintToString(options);
     EXPECT_NE(without.out.find("couldn't find"), std::string::npos);
   }
+}
+
+// Each rule of reading pages as a browser does, on a small site of its own:
+// what -c -s reports.
+TEST(RefscoutSiteRules, BrowserRulesOnePagePerRule) {
+  using Files = std::vector<std::pair<std::string, std::string>>;
+  const struct {
+    const char* rule;
+    Files files;
+    std::vector<std::string> patterns;
+    std::string report;
+  } cases[] = {
+      {"single-quoted and unquoted values",
+       {{"p.html", "<dt id='idx'>x</dt><a name=top2></a><a href='#idx'> <a href=#top2> <a href='#no'>\n"}},
+       {"*.html"},
+       complaint("p.html", 1, "couldn't find \"p.html#no\"")},
+      {"percent escapes decoded before the disk is asked",
+       {{"p.html", "<a href=\"A%20Basic.html\"> <a href=\"A%20Gone.html\"> <img src=\"b%2Bc.png\">\n"},
+        {"A Basic.html", ""},
+        {"b+c.png", ""}},
+       {"*.html"},
+       complaint("p.html", 1, "couldn't find \"A%20Gone.html\"")},
+      {"a folder that is there is a target, its index page when it has one",
+       {{"p.html",
+         "<a href=\"/\"> <a href=\"sub/\"> <a href=\"sub\"> <a href=\"gone/\"> <a href=\"idx/#m\">\n"},
+        {"sub/data.txt", ""},
+        {"idx/index.html", "<h1 id=\"n\">x</h1>"}},
+       {"*.html", "idx/*.html"},
+       complaint("p.html", 1, "couldn't find \"gone/\"") +
+           complaint("p.html", 1, "couldn't find \"idx/#m\"")},
+      {"character references decoded",
+       {{"p.html", "<a href=\"git&#45;x.html\"> <a href=\"a&amp;b.html\"> <a href=\"c&#x26;d.html\">\n"},
+        {"git-x.html", ""},
+        {"a&b.html", ""}},
+       {"*.html"},
+       complaint("p.html", 1, "couldn't find \"c&d.html\"")},
+      {"a double quote in the text is text",
+       {{"p.html", "<p>5\" long</p><a href=\"g7.html\">\n"}},
+       {"*.html"},
+       complaint("p.html", 1, "couldn't find \"g7.html\"")},
+      {"every kind of reference",
+       {{"p.html",
+         "<link rel=stylesheet href=\"s.css\"><link rel=next href=\"n.html\"><script src=\"j.js\"></script>\n"
+         "<form action=\"f.cgi\"><iframe src=\"i.html\"></iframe><q cite=\"c.html\">\n"
+         "<img srcset=\"a.png 1x, b.png 2x\"><div style=\"background:url(bg.png)\"><video poster=\"v.jpg\">\n"
+         "<style>p{background:url(st.png)}</style><object data=\"o.svg\"></object><embed src=\"e.swf\">\n"},
+        {"a.png", ""},
+        {"o.svg", ""}},
+       {"*.html"},
+       complaint("p.html", 1, "couldn't find file \"s.css\"") +
+           complaint("p.html", 1, "couldn't find \"n.html\"") +
+           complaint("p.html", 1, "couldn't find file \"j.js\"") +
+           complaint("p.html", 2, "couldn't find file \"f.cgi\"") +
+           complaint("p.html", 2, "couldn't find \"i.html\"") +
+           complaint("p.html", 2, "couldn't find \"c.html\"") +
+           complaint("p.html", 3, "couldn't find graphics \"b.png\"") +
+           complaint("p.html", 3, "couldn't find graphics \"bg.png\"") +
+           complaint("p.html", 3, "couldn't find graphics \"v.jpg\"") +
+           complaint("p.html", 4, "couldn't find graphics \"st.png\"") +
+           complaint("p.html", 4, "couldn't find file \"e.swf\"")},
+      {"a ':' after the first '/', '?' or '#' is no scheme",
+       {{"p.html",
+         "<a href=\"a.html#x:y\"> <a href=\"a.html#x:z\"> <a href=\"d/e:f.html\"> <a href=\"mailto:m\">\n"},
+        {"a.html", "<h1 id=\"x:y\">x</h1>"}},
+       {"*.html"},
+       complaint("p.html", 1, "couldn't find \"a.html#x:z\"") +
+           complaint("p.html", 1, "couldn't find \"d/e:f.html\"")},
+      {"a query is dropped before the disk is asked",
+       {{"p.html",
+         "<a href=\"a.html?x=1#m\"> <a href=\"?q\"> <img src=\"i.png?v=2\"> <a href=\"g.html?x\">\n"},
+        {"a.html", "<h1 id=\"m\">x</h1>"},
+        {"i.png", ""}},
+       {"*.html"},
+       complaint("p.html", 1, "couldn't find \"g.html?x\"")},
+      {"#top is the top of the page; a fragment's escapes decoded",
+       {{"p.html",
+         "<h1 id=\"a b\">x</h1><a href=\"#top\"> <a href=\"#TOP\"> <a href=\"#a%20b\"> <a "
+         "href=\"#a%20c\">\n"}},
+       {"*.html"},
+       complaint("p.html", 1, "couldn't find \"p.html#a%20c\"")},
+      {"<base href> changes what references resolve against",
+       {{"p.html", "<a href=\"q.html#m\"><base href=\"sub/\"> <a href=\"#m\"> <img src=\"x.png\">\n"},
+        {"sub/q.html", "<h1 id=\"m\">x</h1>"},
+        {"sub/index.html", "<h1 id=\"i\">x</h1>"},
+        {"x.png", ""}},
+       {"*.html", "sub/*.html"},
+       complaint("p.html", 1, "couldn't find \"sub/#m\"") +
+           complaint("p.html", 1, "couldn't find graphics \"x.png\"")},
+      {"a base that is an address leads every reference off the site",
+       {{"p.html", "<base href=\"http://x.org/\"><a href=\"gone.html\"> <img src=\"gone.png\">\n"}},
+       {"*.html"},
+       ""},
+      {"a picture is looked for whatever its name; an empty one is the page",
+       {{"p.html", "<img src=\"pic.html\"> <img src=\"\"> <img src=\"#x\">\n"}},
+       {"*.html"},
+       complaint("p.html", 1, "couldn't find graphics \"pic.html\"")},
+  };
+  for (const auto& c : cases) {
+    Site site;
+    for (const auto& [name, content] : c.files) site.add(name, content);
+    std::vector<std::string> args = {"-c", "-s", "-u-"};
+    args.insert(args.end(), c.patterns.begin(), c.patterns.end());
+    const kittest::RunResult r = site.refscout(args);
+    EXPECT_EQ(r.status, 0) << c.rule;
+    EXPECT_EQ(r.out, kittest::console_text(rule + c.report)) << c.rule;
+  }
+}
+
+// Under -s the orphan search lists the files of every folder the patterns
+// name, each folder once, and a file reached by any kind of reference is
+// mentioned.
+TEST(RefscoutSiteRules, OrphansOfEveryFolderThePatternsName) {
+  Site site;
+  site.add("index.html", "<a href=\"lib/a.html\"> <link rel=icon href=\"img/i.png\">\n");
+  site.add("lib/a.html",
+           "<img srcset=\"../img/x%20y.png 2x\"> <div style=\"background: url(../img/bg.gif)\"> <a "
+           "href=\"..\">\n");
+  site.add("lib/b.html", "no one links here\n");
+  site.add("img/i.png", "");
+  site.add("img/x y.png", "");
+  site.add("img/bg.gif", "");
+  site.add("img/lone.gif", "");
+  site.add("other/c.html", "a folder no pattern names\n");
+  const kittest::RunResult r =
+      site.refscout({"-c", "-s", "*.html", "lib/*.html", "./lib/*.htm", "img/*.html"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, kittest::console_text(rule + "Couldn't find \"lib/b.html\" mentioned\n" +
+                                         "Couldn't find \"img/lone.gif\" mentioned\n"));
+  EXPECT_EQ(r.err, kittest::console_text(
+                       "no ./lib/*.htm\nno img/*.html\n" + checking + "(checking for unlinked *.htm*....)\n" +
+                       "(checking for unlinked *.gif....)\n" + "(checking for unlinked *.png....)\n"));
+  // Without -s only the current folder's files are candidates.
+  const kittest::RunResult flat = site.refscout({"-c", "*.html", "lib/*.html", "img/*.html"});
+  EXPECT_EQ(flat.out, kittest::console_text(rule + "Couldn't find \"index.html\" mentioned\n"));
+}
+
+// The frame page of a frames version that tocmaker wrote is an entry page:
+// no page links it, and the orphan search does not list it under -s.
+TEST(RefscoutSiteRules, TheFramesVersionIsNoOrphan) {
+  Site site;
+  site.add("help.htm", "<h1><a name=\"Intro\"></a>Intro</h1>\n");
+  const std::string frame_page =
+      "<html>\r\n<head>\r\n<title>Help</title>\r\n</head>\r\n<frameset cols=\"35%,*\">\r\n"
+      "  <frame src=\"vaskidx.htm\"> <frame src=\"help.htm\" name=\"help\">\r\n  <noframe>\r\n"
+      "<a href=\"help.htm#Intro\">Intro</a><br>\r\n  </noframe>\r\n</frameset>\r\n</html>\r\n";
+  site.add("vaskfrm.htm", frame_page);
+  site.add("vaskidx.htm",
+           "<html>\r\n<body>\r\n<a href=\"help.htm#Intro\">Intro</a><br>\r\n</body>\r\n</html>\r\n");
+  // Another page that looks almost like one is listed.
+  site.add("other.htm",
+           "<html>\r\n<head>\r\n<title>Help</title>\r\n</head>\r\n<frameset rows=\"35%,*\">\r\n"
+           "  <frame src=\"help.htm\"> <frame src=\"help.htm\" name=\"help\">\r\n");
+  kittest::RunResult r = site.refscout({"-c", "-s", "--strict"});
+  EXPECT_EQ(r.out, kittest::console_text(rule + "Couldn't find \"other.htm\" mentioned\n"));
+  EXPECT_EQ(r.status, 1);
+  std::filesystem::remove(site.dir / "other.htm");
+  r = site.refscout({"-c", "-s", "--strict"});
+  EXPECT_EQ(r.out, kittest::console_text(rule));
+  EXPECT_EQ(r.status, 0);
+  // Without -s the frame page is listed, as the design's run lists it.
+  r = site.refscout({"-c"});
+  EXPECT_EQ(r.out, kittest::console_text(rule + "Couldn't find \"vaskfrm.htm\" mentioned\n"));
+}
+
+// Pages that no page links by design are named with --entry and are then
+// no unused files under -s, wherever they lie and however they are named.
+TEST(RefscoutSiteRules, EntryPagesAreNoOrphans) {
+  Site site;
+  site.add("index.html", "<a href=\"docs/a.html\">\n");
+  site.add("docs/a.html", "<a href=\"start.html\">\n");
+  site.add("docs/start.html", "\n");
+  site.add("docs/other.html", "<a href=\"a.html\">\n");
+  const std::vector<std::string> patterns = {"*.html", "docs/*.html"};
+  auto unused = [&](std::vector<std::string> args) {
+    args.insert(args.end(), patterns.begin(), patterns.end());
+    return site.refscout(args).out;
+  };
+  EXPECT_EQ(unused({"-c", "-s"}), kittest::console_text(rule + "Couldn't find \"index.html\" mentioned\n" +
+                                                        "Couldn't find \"docs/other.html\" mentioned\n"));
+  EXPECT_EQ(unused({"-c", "-s", "--entry=index.html", "--entry=./docs/../docs/other.html"}),
+            kittest::console_text(rule));
+  // Without -s the option changes nothing.
+  EXPECT_NE(unused({"-c", "--entry=index.html"})
+                .find(kittest::console_text("Couldn't find \"index.html\" mentioned\n")),
+            std::string::npos);
 }
 
 }  // namespace

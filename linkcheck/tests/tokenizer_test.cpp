@@ -114,15 +114,6 @@ TEST(Tokenizer, TokenSequences) {
   for (const auto& c : cases) EXPECT_EQ(tokens_of(c.input), c.expected) << c.name;
 }
 
-TEST(Tokenizer, IdIsAKeyWordInAnyCase) {
-  EXPECT_EQ(tokens_of("id ID iD idx data-id"), (std::vector<Token>{{K::KeyId, "", 1},
-                                                                   {K::KeyId, "", 1},
-                                                                   {K::KeyId, "", 1},
-                                                                   {K::Word, "idx", 1},
-                                                                   {K::Word, "data", 1},
-                                                                   {K::Word, "-id", 1}}));
-}
-
 // What a scan loop of next_token calls sees between tags: the line of each
 // TagOpen, and where reading stands after it.
 std::vector<std::pair<unsigned, std::string>> tag_opens(const std::string& input, bool fast) {

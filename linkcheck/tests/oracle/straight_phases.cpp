@@ -7,6 +7,7 @@
 #include "common/textscan.h"
 #include "linkcheck/check_rules.h"
 #include "linkcheck/disk_lookup.h"
+#include "linkcheck/entry_pages.h"
 #include "linkcheck/orphan_search.h"
 #include "linkcheck/reference_file.h"
 #include "linkcheck/site_keys.h"
@@ -34,7 +35,17 @@ SiteLookups straight_disk_lookups() {
 }
 
 void search_every_unlinked(RefscoutRun& run) {
-  for (const char* pattern : unlinked_patterns) search_unlinked(run, pattern);
+  const std::vector<std::string> folders = unlinked_folders(run.settings.patterns, run.settings.site_rules);
+  for (const char* pattern : unlinked_patterns) search_unlinked(run, folders, pattern);
+}
+
+// The candidates of one unlinked pattern in the folders, folder by folder.
+std::vector<std::string> candidates_of_pattern(const std::vector<std::string>& folders, const char* pattern) {
+  std::vector<std::string> matches;
+  for (const std::string& folder : folders)
+    for (std::string& match : files_matching(folder + pattern))
+      if (name_fits_record(final_component(match))) matches.push_back(std::move(match));
+  return matches;
 }
 
 }  // namespace
@@ -102,11 +113,12 @@ void straight_check_pass(RefscoutRun& run) {
   };
   run.position = CheckPosition{};
   char line[record_buffer_size];
-  while (read_reference_line(line, run.reference_in.get())) check_line(run, line, lookups);
+  while (read_reference_line(line, run.reference_in.get()))
+    check_labelled_line(run, line, record_label_of(line), lookups);
 }
 
-void search_unlinked(RefscoutRun& run, const char* pattern) {
-  const std::vector<std::string> matches = candidates_of_pattern(pattern);
+void search_unlinked(RefscoutRun& run, const std::vector<std::string>& folders, const char* pattern) {
+  const std::vector<std::string> matches = candidates_of_pattern(folders, pattern);
   if (matches.empty()) return;
   std::fprintf(stderr, "(checking for unlinked %s....)\n", pattern);
   for (const std::string& match : matches) check_mentioned(run, match);
@@ -121,27 +133,30 @@ void check_mentioned(RefscoutRun& run, const std::string& candidate) {
   bool in_record = false;
   bool reached = false;
   std::string path;
+  SiteDocument document;
   std::rewind(run.reference_in.get());
   char line[record_buffer_size];
   for (;;) {
     bool more = read_reference_line(line, run.reference_in.get()) != nullptr;
     RecordLabel label = more ? record_label_of(line) : RecordLabel::None;
     if (!more || label == RecordLabel::Name) {
-      if (in_record && (reached || mentions(path, candidate))) return;
+      if (in_record && (reached || mentions(path, final_component(candidate)))) return;
       if (!more) break;
       in_record = true;
       reached = false;
       path = line + label_width;
+      document = page_document(parse_value(path.c_str()).value);
+    } else if (run.settings.site_rules && in_record && label == RecordLabel::Base) {
+      document = based_document(run.site, document.page, parse_value(line + label_width).value);
     } else if (run.settings.site_rules && in_record && !reached &&
                (label == RecordLabel::Ref || label == RecordLabel::Image)) {
-      std::string page = parse_value(path.c_str()).value;
       std::string ref = parse_value(line + label_width).value;
       SiteTarget scratch;
-      const std::string target = resolve_site_target(run.site, page, ref, disk, scratch).reached();
+      const std::string target = resolve_site_target(run.site, document, ref, disk, scratch).reached();
       reached = !target.empty() && physical_key(target) == candidate_key;
     }
   }
-  write_orphan_line(run, candidate);
+  if (!is_entry_page(run, candidate)) run.report.unused(candidate);
 }
 
 bool mentions(const std::string& path, const std::string& candidate) {

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "linkcheck/run_stages.h"
 
@@ -23,6 +24,6 @@ bool straight_find_page(FILE* lookup, const SiteFrame& frame, const std::string&
                         const std::string* mark);
 // Checks every line of run.reference_in as it is read.
 void straight_check_pass(RefscoutRun& run);
-void search_unlinked(RefscoutRun& run, const char* pattern);
+void search_unlinked(RefscoutRun& run, const std::vector<std::string>& folders, const char* pattern);
 void check_mentioned(RefscoutRun& run, const std::string& candidate);
 bool mentions(const std::string& path, const std::string& candidate);

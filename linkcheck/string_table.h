@@ -1,7 +1,7 @@
-// A table from short texts to a pair of numbers, kept compact for the check
-// pass's links: one slot of 32 bytes per text, the text itself in the slot
-// when it is short (as nearly every link is), so that a lookup touches one
-// cache line of the table, however many links a site has.
+// A table from short texts to a pair of numbers, kept compact: one slot of
+// 32 bytes per text, the text itself in the slot when it is short (as
+// nearly every link, path and mark of a site is), so that a lookup touches
+// one cache line of the table, however many texts it holds.
 #pragma once
 
 #include <cstdint>
@@ -9,19 +9,19 @@
 #include <string_view>
 #include <vector>
 
-struct LinkMemoValue {
+struct StringTableValue {
   std::uint32_t first = 0;
   std::uint32_t count = 0;
 };
 
-class LinkMemo {
+class StringTable {
  public:
   // The value for `key`, and whether the key was new (its value then {0, 0},
   // for the caller to fill). The reference stays good until the next call.
-  std::pair<LinkMemoValue*, bool> find_or_add(std::string_view key);
+  std::pair<StringTableValue*, bool> find_or_add(std::string_view key);
 
   // The value for `key`, or null when the table does not hold it.
-  const LinkMemoValue* find(std::string_view key) const;
+  const StringTableValue* find(std::string_view key) const;
 
   std::size_t size() const { return size_; }
 
@@ -33,7 +33,7 @@ class LinkMemo {
     std::uint32_t hash = 0;       // low bits of the key's hash
     std::uint8_t tag = empty;     // empty, long_key, or 1 + the length of a key kept in `text`
     char text[inline_size] = {};  // a key of at most inline_size bytes, or a long key's place in long_keys_
-    LinkMemoValue value;
+    StringTableValue value;
   };
   static_assert(sizeof(Slot) == 32);
 

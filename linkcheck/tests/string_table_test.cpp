@@ -1,4 +1,4 @@
-#include "linkcheck/link_memo.h"
+#include "linkcheck/string_table.h"
 
 #include <gtest/gtest.h>
 
@@ -10,16 +10,16 @@ namespace {
 
 // Against a std::map: keys short and long, sharing beginnings, differing
 // in one byte or in length only, each found again with its value.
-TEST(LinkMemo, FindsEveryKeyAgainAndNoOther) {
+TEST(StringTable, FindsEveryKeyAgainAndNoOther) {
   std::mt19937 random(3);
-  std::map<std::string, LinkMemoValue> expected;
-  LinkMemo memo;
+  std::map<std::string, StringTableValue> expected;
+  StringTable memo;
   const std::string stems[] = {"", "p000123.htm#m", "a-rather-long-page-name.html#section-"};
   for (int round = 0; round < 20000; ++round) {
     std::string key = stems[random() % 3] + std::to_string(random() % 3000);
     if (random() % 5 == 0) key.push_back('\0');
     auto known = expected.find(key);
-    const LinkMemoValue* held = memo.find(key);
+    const StringTableValue* held = memo.find(key);
     ASSERT_EQ(held == nullptr, known == expected.end()) << key;
     if (held) {
       EXPECT_EQ(held->first, known->second.first) << key;

@@ -1,4 +1,4 @@
-#include "linkcheck/link_memo.h"
+#include "linkcheck/string_table.h"
 
 #include <cstring>
 #include <functional>
@@ -12,7 +12,7 @@ std::uint32_t hash_of(std::string_view key) {
 
 }  // namespace
 
-bool LinkMemo::holds(const Slot& slot, std::uint32_t hash, std::string_view key) const {
+bool StringTable::holds(const Slot& slot, std::uint32_t hash, std::string_view key) const {
   if (slot.hash != hash) return false;
   if (slot.tag == long_key) {
     std::uint32_t at = 0;
@@ -22,7 +22,7 @@ bool LinkMemo::holds(const Slot& slot, std::uint32_t hash, std::string_view key)
   return slot.tag == key.size() + 1 && std::memcmp(slot.text, key.data(), key.size()) == 0;
 }
 
-void LinkMemo::place(Slot& slot, std::uint32_t hash, std::string_view key) {
+void StringTable::place(Slot& slot, std::uint32_t hash, std::string_view key) {
   slot.hash = hash;
   slot.value = {};
   if (key.size() <= inline_size) {
@@ -36,7 +36,7 @@ void LinkMemo::place(Slot& slot, std::uint32_t hash, std::string_view key) {
   }
 }
 
-void LinkMemo::grow() {
+void StringTable::grow() {
   std::vector<Slot> old_slots(slots_.empty() ? 64 : slots_.size() * 2);
   old_slots.swap(slots_);
   const std::size_t mask = slots_.size() - 1;
@@ -48,7 +48,7 @@ void LinkMemo::grow() {
   }
 }
 
-std::pair<LinkMemoValue*, bool> LinkMemo::find_or_add(std::string_view key) {
+std::pair<StringTableValue*, bool> StringTable::find_or_add(std::string_view key) {
   if ((size_ + 1) * 2 > slots_.size()) grow();
   const std::uint32_t hash = hash_of(key);
   const std::size_t mask = slots_.size() - 1;
@@ -62,7 +62,7 @@ std::pair<LinkMemoValue*, bool> LinkMemo::find_or_add(std::string_view key) {
   return {&slots_[index].value, true};
 }
 
-const LinkMemoValue* LinkMemo::find(std::string_view key) const {
+const StringTableValue* StringTable::find(std::string_view key) const {
   if (slots_.empty()) return nullptr;
   const std::uint32_t hash = hash_of(key);
   const std::size_t mask = slots_.size() - 1;
