@@ -2,11 +2,6 @@
 
 #include "common/platform.h"
 
-bool same_file(const char* a, const char* b) {
-  const std::optional<FileId> first = platform_file_id(a);
-  return first && first == platform_file_id(b);
-}
-
 std::optional<std::size_t> output_among_inputs(const char* output, std::span<const std::string> inputs) {
   if (!platform_is_regular_file(output)) return std::nullopt;
   const std::optional<FileId> written = platform_file_id(output);

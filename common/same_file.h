@@ -1,17 +1,12 @@
-// Telling whether two names lead to one file, so that a tool never opens
-// for writing a file it is to read: the check is made before anything is
-// opened.
+// Telling whether an output names one of the inputs (the same file by
+// platform_file_id), so that a tool never opens for writing a file it is to
+// read: the check is made before anything is opened.
 #pragma once
 
 #include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
-
-// True when both names lead to one existing file (see FileId in
-// common/platform.h): "a.htm" and "./a.htm", two hard links of one file, a
-// symbolic link and its target. False when either leads nowhere.
-bool same_file(const char* a, const char* b);
 
 // The position of the first input that is the same file as the output, or
 // nothing when there is none. Only a regular file counts: an output that

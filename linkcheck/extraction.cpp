@@ -97,27 +97,3 @@ void scan_records(ScanState& state, const std::string& path, const ScanRules& ru
     skip_tag(state);
   }
 }
-
-void scan_file(const char* path, FILE* reference, const ScanRules& rules) {
-  FileHandle input = open_file(path, "r");
-  ScanState state;
-  state.input = input.get();
-  std::string records;
-  scan_records(state, path, rules, records);
-  write_text(reference, records);
-}
-
-void scan_pattern(const std::string& pattern, FILE* reference, const ScanRules& rules) {
-  const std::vector<std::string> matches = files_matching(pattern);
-  if (matches.empty()) {
-    warn("no %s", pattern.c_str());
-    return;
-  }
-  for (const std::string& path : matches) {
-    // A record would end at a line feed in the name and read back as two.
-    if (name_fits_record(path))
-      scan_file(path.c_str(), reference, rules);
-    else
-      warn_skipped_name(path);
-  }
-}

@@ -19,10 +19,6 @@ inline constexpr ScanRules site_scan_rules = {true, true};
 // Writes the opening record with the lower-cased current folder.
 void write_opening_record(FILE* reference);
 
-// Scans every file that files_matching finds for the pattern, in order; warns
-// "no <pattern>" when there is none.
-void scan_pattern(const std::string& pattern, FILE* reference, const ScanRules& rules = {});
-
 // The value of the file record of a scanned file: its path, lower-cased
 // unless the rules keep the case.
 std::string file_record_value(const std::string& path, const ScanRules& rules);
@@ -31,7 +27,3 @@ std::string file_record_value(const std::string& path, const ScanRules& rules);
 // to `out`: the rule, the file record for `path`, then a line for each link,
 // anchor and image, as the reference file holds them.
 void scan_records(ScanState& state, const std::string& path, const ScanRules& rules, std::string& out);
-
-// Scans one HTML file and writes its file record and link lines to the
-// reference file.
-void scan_file(const char* path, FILE* reference, const ScanRules& rules = {});

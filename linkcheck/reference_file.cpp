@@ -10,23 +10,6 @@ static_assert(cwd_label[0] == 'c' && name_label[0] == 'n' && ref_label[0] == 'r'
 #include "common/ascii.h"
 #include "common/messages.h"
 
-char* read_reference_line(char* buffer, FILE* handle) {
-  // fgets ends what it read with a NUL, in the last place only when it
-  // filled the buffer; a full buffer that does not end with the line feed
-  // holds a cut line (NUL bytes in the line make no difference).
-  char& last = buffer[record_buffer_size - 1];
-  last = 'x';
-  if (!std::fgets(buffer, record_buffer_size, handle)) return nullptr;
-  const bool cut = last == '\0' && buffer[record_buffer_size - 2] != '\n';
-  if (char* lf = std::strchr(buffer, '\n')) *lf = '\0';
-  if (cut) {
-    int c;
-    do c = std::getc(handle);
-    while (c != '\n' && c != EOF);
-  }
-  return buffer;
-}
-
 bool name_fits_record(std::string_view name) { return name.find('\n') == std::string_view::npos; }
 
 void warn_skipped_name(const std::string& path) {

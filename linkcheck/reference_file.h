@@ -11,13 +11,6 @@
 // of a line comes back at once.
 inline constexpr int record_buffer_size = 2000;
 
-// Reads one line of the reference file into `buffer` (record_buffer_size
-// characters) without its line feed. A longer line keeps its first
-// record_buffer_size - 1 characters and the rest of it is passed over, so
-// the tail of a long value never reads as a line of its own. Null at the
-// end of the file.
-char* read_reference_line(char* buffer, FILE* handle);
-
 // True when a file name can stand in a record: it holds no line feed, which
 // would end the record's line.
 bool name_fits_record(std::string_view name);

@@ -17,6 +17,12 @@ using kittest::write_file;
 
 namespace {
 
+// Both names lead to one existing file: what platform_file_id tells.
+bool same_file(const char* a, const char* b) {
+  const std::optional<FileId> first = platform_file_id(a);
+  return first && first == platform_file_id(b);
+}
+
 TEST(SameFile, NamesOfOneFileAgreeAndOthersDiffer) {
   TempDir dir;
   fs::create_directory(dir / "sub");

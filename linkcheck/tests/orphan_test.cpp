@@ -9,6 +9,7 @@
 
 #include "common/testsupport/platform_expect.h"
 #include "common/files.h"
+#include "linkcheck/tests/oracle/plain_readers.h"
 #include "linkcheck/check_pass.h"
 #include "linkcheck/extraction.h"
 #include "linkcheck/orphan_search.h"

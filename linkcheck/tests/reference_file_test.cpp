@@ -1,4 +1,5 @@
 #include "common/testsupport/platform_expect.h"
+#include "linkcheck/tests/oracle/plain_readers.h"
 #include "linkcheck/reference_file.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+#include "linkcheck/tests/oracle/plain_readers.h"
 #include "linkcheck/reference_index.h"
 
 #include <gtest/gtest.h>

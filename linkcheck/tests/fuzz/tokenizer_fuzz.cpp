@@ -85,7 +85,8 @@ void check_records(const std::string& records, unsigned last_line) {
     if (suffix - label_width > max_token_text) std::abort();
     for (std::size_t i = 0; i < suffix; ++i)
       if (static_cast<unsigned char>(line[i]) < 32) std::abort();
-    const unsigned number = unsigned(std::strtoul(line.c_str() + suffix + std::strlen(line_suffix), nullptr, 10));
+    const unsigned number =
+        unsigned(std::strtoul(line.c_str() + suffix + std::strlen(line_suffix), nullptr, 10));
     if (number < 1 || number > last_line) std::abort();
     first = false;
     at = end + 1;

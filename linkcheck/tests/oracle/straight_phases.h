@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "linkcheck/tests/oracle/plain_readers.h"
 #include "linkcheck/run_stages.h"
 
 extern const RunPhases straight_phases;
