@@ -22,7 +22,26 @@ namespace {
 bool answeredInfoOption(int argc, char** argv) {
   if (argc != 2) return false;
   if (std::strcmp(argv[1], "--help") == 0) {
-    std::fputs("usage: vaskhelp [title [control-file]]\n", stdout);
+    std::fputs(
+        "usage: vaskhelp [title [control-file]]\n"
+        "Shows a program's help: the topic list beside the help file, a search that\n"
+        "marks every hit, and go back. A host program starts it and steers it.\n"
+        "\n"
+        "  title         the window's caption, '_' for blanks (Kritzel_Help); a second\n"
+        "                start with the same title brings the running viewer forward\n"
+        "  control-file  the host control file, read and deleted on every tick\n"
+        "                (default vaskhelp.ini; a relative name is taken from the\n"
+        "                viewer's program folder, so hosts pass an absolute one)\n"
+        "  --help        this text;  --version  the version\n"
+        "\n"
+        "Control file: section [options], keys helpdir, helpname, helpidx, helpnumb,\n"
+        "top, left, height, width, pleasefind (a topic text or number), close=1,\n"
+        "timer_interval (milliseconds).\n"
+        "\n"
+        "Keys: Ctrl+F search, F3 / Shift+F3 next / previous hit, Alt+Left / Alt+Right\n"
+        "back / forward, Ctrl+P print, Ctrl+plus / Ctrl+minus / Ctrl+0 zoom.\n"
+        "See vaskhelp(1).\n",
+        stdout);
     return true;
   }
   if (std::strcmp(argv[1], "--version") == 0) {

@@ -2,6 +2,8 @@
 // program folder (a copy of the binary beside helphtm/ with the fixture help
 // file, index and numbers), watched through its test probe (VASKHELP_PROBE),
 // xdotool and the host control file. Runs under Xvfb with openbox.
+#include "hostchannel/hostcontrolkeys.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -604,6 +606,8 @@ class ProcessTest : public QObject {
 
   // --help and --version answer on standard output before any window, so
   // they need no display.
+  // --help begins with the usage line and names every key of the control
+  // file; --version is one line.
   void helpAndVersion_data() {
     QTest::addColumn<QString>("option");
     QTest::addColumn<QString>("answer");
@@ -615,6 +619,7 @@ class ProcessTest : public QObject {
   void helpAndVersion() {
     QFETCH(QString, option);
     QFETCH(QString, answer);
+    const bool help = option == QLatin1String("--help");
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("DISPLAY"));
@@ -623,7 +628,16 @@ class ProcessTest : public QObject {
     QVERIFY(p.waitForFinished(kDeadline));
     QCOMPARE(p.exitStatus(), QProcess::NormalExit);
     QCOMPARE(p.exitCode(), 0);
-    QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()), answer);
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    if (help) {
+      QVERIFY2(out.startsWith(answer), qPrintable(out));
+      using namespace Vaskhelp::HostControl;
+      for (const char* key : {helpFolderKey, helpFileKey, indexFileKey, numbersFileKey, topKey, leftKey,
+                              heightKey, widthKey, findKey, closeKey, pollIntervalKey})
+        QVERIFY2(out.contains(QLatin1String(key)), key);
+    } else {
+      QCOMPARE(out, answer);
+    }
     QCOMPARE(QString::fromUtf8(p.readAllStandardError()), QString());
   }
 
