@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include <cstdio>
 #include <string>
 
 namespace Vaskhelp {
@@ -17,6 +18,13 @@ namespace {
 
 QString fromLocal(const std::string& bytes) {
   return QString::fromLocal8Bit(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+// Where a request is moved before it is read: hidden, beside the control
+// file, so that the move is a rename within its folder.
+QString takenPath(const QString& controlFile) {
+  const QFileInfo info(controlFile);
+  return info.path() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".taken");
 }
 
 }  // namespace
@@ -64,7 +72,14 @@ bool HostChannel::controlFileExists() const { return QFileInfo(controlFilePath_)
 
 void HostChannel::readSettings() {
   if (!controlFileExists()) return;
-  const IniFile ini = IniFile::load(controlFilePath_);
+  // The request is moved away before it is read, so that one a host puts in
+  // its place meanwhile waits for the next tick instead of being deleted
+  // unread. Where it cannot be moved it is read where it is.
+  const QString taken = takenPath(controlFilePath_);
+  const bool moved =
+      std::rename(QFile::encodeName(controlFilePath_).constData(), QFile::encodeName(taken).constData()) == 0;
+  const QString& request = moved ? taken : controlFilePath_;
+  const IniFile ini = IniFile::load(request);
   using namespace HostControl;
 
   auto readName = [&](const char* key, QString& name) {
@@ -87,7 +102,7 @@ void HostChannel::readSettings() {
   const int interval = ini.readInteger(section, pollIntervalKey, -1);
   if (interval >= shortestPollIntervalMs) pollTimer_->setInterval(interval);
 
-  QFile::remove(controlFilePath_);
+  QFile::remove(request);
 }
 
 void HostChannel::applySettings() {

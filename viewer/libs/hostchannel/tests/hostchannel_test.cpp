@@ -5,12 +5,14 @@
 #include "hostchannel/hostcontrolkeys.h"
 #include "util/filenames.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
+#include <cstdio>
 #include <memory>
 
 using Vaskhelp::HelpFilePaths;
@@ -78,6 +80,35 @@ class HostChannelTest : public QObject {
     QCOMPARE(channel_->forwardTicks(), HostChannel::forwardTicksAfterFind);
     QCOMPARE(channel_->pollInterval(), 250);
     QVERIFY(!channel_->isCloseRequested());
+  }
+
+  // A host renames its next request into place while the viewer is still
+  // reading the last one (boundsRequested goes out during the read): the
+  // next poll carries it out, and nothing is left beside the control file.
+  void aRequestPutInPlaceDuringTheReadIsKept() {
+    write("[options]\r\npleasefind=First\r\n");
+    QSignalSpy topics(channel_.get(), &HostChannel::topicRequested);
+    bool written = false;
+    connect(channel_.get(), &HostChannel::boundsRequested, this, [&] {
+      if (written) return;
+      written = true;
+      QFile next(controlFile() + QStringLiteral(".new"));
+      QVERIFY(next.open(QIODevice::WriteOnly));
+      next.write("[options]\r\npleasefind=Second\r\n");
+      next.close();
+      QVERIFY(std::rename(QFile::encodeName(next.fileName()).constData(),
+                          QFile::encodeName(controlFile()).constData()) == 0);
+    });
+    channel_->poll();
+    QVERIFY(written);
+    QVERIFY(QFile::exists(controlFile()));
+    channel_->poll();
+    QVERIFY(!QFile::exists(controlFile()));
+    QCOMPARE(topics.count(), 2);
+    QCOMPARE(topics[0][0].toString(), QStringLiteral("First"));
+    QCOMPARE(topics[1][0].toString(), QStringLiteral("Second"));
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList());
   }
 
   void findRequests_data() {
