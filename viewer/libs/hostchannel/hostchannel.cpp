@@ -4,6 +4,7 @@
 #include "ini/inifile.h"
 #include "util/filenames.h"
 #include "util/lenientint.h"
+#include "util/textencoding.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -16,8 +17,10 @@ namespace Vaskhelp {
 
 namespace {
 
-QString fromLocal(const std::string& bytes) {
-  return QString::fromLocal8Bit(bytes.data(), static_cast<qsizetype>(bytes.size()));
+// A value as the topic files are read: UTF-8 when it is valid UTF-8, else
+// the Windows code page that older hosts write.
+QString decodedValue(const std::string& bytes) {
+  return Util::decodeTextFile(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
 // Where a request is moved before it is read: hidden, beside the control
@@ -85,7 +88,7 @@ void HostChannel::readSettings() {
   auto readName = [&](const char* key, QString& name) {
     const std::string value = ini.readString(section, key, "");
     if (value.empty()) return;
-    name = Util::withNativeSeparators(fromLocal(value));
+    name = Util::withNativeSeparators(decodedValue(value));
     reloadFiles_ = true;
   };
   readName(helpFolderKey, helpFileNames_.folder);
@@ -97,7 +100,7 @@ void HostChannel::readSettings() {
   emit boundsRequested(ini.readInteger(section, topKey, -1), ini.readInteger(section, leftKey, -1),
                        ini.readInteger(section, heightKey, -1), ini.readInteger(section, widthKey, -1));
 
-  pendingFind_ = fromLocal(ini.readString(section, findKey, ""));
+  pendingFind_ = decodedValue(ini.readString(section, findKey, ""));
   closeRequested_ = ini.readBool(section, closeKey, false);
   const int interval = ini.readInteger(section, pollIntervalKey, -1);
   if (interval >= shortestPollIntervalMs) pollTimer_->setInterval(interval);

@@ -125,6 +125,10 @@ class HostChannelTest : public QObject {
                                   "Gr\xc3\xbc\xc3\x9f"
                                   "e")
                            << "Grüße" << 0;
+    QTest::newRow("Windows-1252") << QByteArray(
+                                         "Gr\xfc\xdf"
+                                         "e")
+                                  << "Grüße" << 0;
   }
   void findRequests() {
     QFETCH(QByteArray, value);
