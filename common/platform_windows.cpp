@@ -47,7 +47,11 @@ FILE* open_new_file(const char* path, const char* mode) {
   const bool binary = stream_mode.find('b') != std::string::npos;
   const int flags = _O_CREAT | _O_EXCL | (plus ? _O_RDWR : _O_WRONLY) | (binary ? _O_BINARY : _O_TEXT);
   const int fd = _open(path, flags, _S_IREAD | _S_IWRITE);
-  if (fd < 0) return nullptr;
+  if (fd < 0) {
+    // A folder of that name may give another error; it is a name taken all the same.
+    if (GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES) errno = EEXIST;
+    return nullptr;
+  }
   FILE* f = _fdopen(fd, stream_mode.c_str());
   if (!f) _close(fd);
   return f;
