@@ -20,6 +20,9 @@
 // return plus line feed read comes back as one line feed (a lone carriage
 // return stays). With 'b' the stream is byte-exact. On Windows text mode is
 // the C library's own, which also ends a text-mode read at a Ctrl-Z byte.
+// With 'x' after "w" or "w+", the file is created only when nothing of that
+// name exists (an atomic test and create that never follows a link); errno
+// is EEXIST when something does.
 FILE* platform_fopen(const char* path, const char* mode);
 
 // True when the path names anything at all (file, folder, ...).

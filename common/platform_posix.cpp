@@ -134,16 +134,20 @@ namespace {
 // errno set, as a missing file does.
 int open_kit_file(const char* path, std::string_view m) {
   const bool plus = m.find('+') != std::string_view::npos;
+  const bool exclusive = m.find('x') != std::string_view::npos;
   int flags;
   switch (m.empty() ? 'r' : m[0]) {
     case 'r': flags = plus ? O_RDWR : O_RDONLY; break;
-    case 'w': flags = (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC; break;
+    case 'w':
+      flags = (plus ? O_RDWR : O_WRONLY) | O_CREAT | (exclusive ? O_EXCL | O_NOFOLLOW : O_TRUNC);
+      break;
     case 'a': flags = (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND; break;
     default: errno = EINVAL; return -1;
   }
-  // Refuse what is there before truncating or waiting on it.
+  // Refuse what is there before truncating or waiting on it (a new file
+  // only ever opens as a fresh regular file).
   struct stat st {};
-  if (::stat(path, &st) == 0 && !S_ISREG(st.st_mode) && !S_ISCHR(st.st_mode)) {
+  if (!exclusive && ::stat(path, &st) == 0 && !S_ISREG(st.st_mode) && !S_ISCHR(st.st_mode)) {
     errno = S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
     return -1;
   }

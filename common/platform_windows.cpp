@@ -5,11 +5,15 @@
 
 #include <windows.h>
 #include <io.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
+#include <string>
 
 #include "common/ascii.h"
 #include "common/tempnames.h"
@@ -31,7 +35,32 @@ DWORD stream_file_type(FILE* f) {
 // Files. Text mode is the C library's own: "r" and "w" translate line ends,
 // "rb" and "wb" do not.
 
+namespace {
+
+// A file created only when nothing of that name exists, opened as the mode
+// without its 'x' opens a file; errno is EEXIST when the name is taken.
+FILE* open_new_file(const char* path, const char* mode) {
+  std::string stream_mode;
+  for (const char* m = mode; *m; ++m)
+    if (*m != 'x') stream_mode += *m;
+  const bool plus = stream_mode.find('+') != std::string::npos;
+  const bool binary = stream_mode.find('b') != std::string::npos;
+  const int flags = _O_CREAT | _O_EXCL | (plus ? _O_RDWR : _O_WRONLY) | (binary ? _O_BINARY : _O_TEXT);
+  const int fd = _open(path, flags, _S_IREAD | _S_IWRITE);
+  if (fd < 0) {
+    // A folder of that name may give another error; it is a name taken all the same.
+    if (GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES) errno = EEXIST;
+    return nullptr;
+  }
+  FILE* f = _fdopen(fd, stream_mode.c_str());
+  if (!f) _close(fd);
+  return f;
+}
+
+}  // namespace
+
 FILE* platform_fopen(const char* path, const char* mode) {
+  if (std::strchr(mode, 'x')) return open_new_file(path, mode);
   const DWORD attributes = GetFileAttributesA(path);
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
     errno = EISDIR;

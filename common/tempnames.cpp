@@ -1,5 +1,7 @@
 #include "common/tempnames.h"
 
+#include <cerrno>
+
 #include "common/failure.h"
 #include "common/messages.h"
 #include "common/platform.h"
@@ -25,17 +27,40 @@ bool is_scratch_name(std::string_view name) {
   return name[counter_letters] == '~' && name.substr(counter_letters + 1) == temp_extension;
 }
 
-std::string TempNames::take(const char* extension, HeldFile* hold) {
-  if (extension) extension_ = extension;
-  for (;; ++next_) {
-    if (next_ >= scratch_name_count) fail(exit_fatal, "Ran out of temp names!?");
-    const std::string name = scratch_name(next_, extension_);
-    switch (hold ? hold->create_new(name.c_str()) : platform_create_new_file(name.c_str())) {
+namespace {
+
+// The first free name of the odometer from `next` on, made by `create`
+// (which gives the CreateResult for a name).
+template <class Create>
+std::string first_free_name(std::uint64_t& next, const std::string& extension, Create&& create) {
+  for (;; ++next) {
+    if (next >= scratch_name_count) fail(exit_fatal, "Ran out of temp names!?");
+    const std::string name = scratch_name(next, extension);
+    switch (create(name.c_str())) {
       case CreateResult::created: return name;
       case CreateResult::exists: break;
       case CreateResult::failed: fail_quietly(exit_file_failed, "couldn't open %s for w.", name.c_str());
     }
   }
+}
+
+}  // namespace
+
+std::string TempNames::take(const char* extension, HeldFile* hold) {
+  if (extension) extension_ = extension;
+  return first_free_name(next_, extension_, [hold](const char* name) {
+    return hold ? hold->create_new(name) : platform_create_new_file(name);
+  });
+}
+
+std::string TempNames::take_open(const char* extension, const char* mode, FileHandle& stream) {
+  if (extension) extension_ = extension;
+  const std::string new_mode = std::string(mode) + 'x';
+  return first_free_name(next_, extension_, [&](const char* name) {
+    stream.reset(platform_fopen(name, new_mode.c_str()));
+    if (stream) return CreateResult::created;
+    return errno == EEXIST ? CreateResult::exists : CreateResult::failed;
+  });
 }
 
 std::string backup_name_for(const std::string& path) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/files.h"
+
 class HeldFile;
 
 // The kit's temporary and backup extensions.
@@ -32,6 +34,11 @@ class TempNames {
   // names!?" (status 1) when every name is taken, and the open failure when
   // the folder refuses new files.
   std::string take(const char* extension = nullptr, HeldFile* hold = nullptr);
+
+  // take with the new file opened at once, with the stdio mode ("w+", say;
+  // platform_fopen's 'x' is added), so that no other file can come under
+  // the name between its creation and its opening.
+  std::string take_open(const char* extension, const char* mode, FileHandle& stream);
 
  private:
   std::uint64_t next_ = 0;

@@ -13,24 +13,11 @@
 
 namespace {
 
-struct RunFile {
-  std::string name;
-  const char* role;
-};
-
 // The files the run reads, and with them the outputs already made.
-std::vector<RunFile> inputs_of(const IndexRun& run) {
-  std::vector<RunFile> files{{run.settings.help_file_name, "help file"}};
+std::vector<RunInput> inputs_of(const IndexRun& run) {
+  std::vector<RunInput> files{{run.settings.help_file_name, "help file"}};
   if (run.settings.has_check_file) files.push_back({run.settings.check_file_name, "check file"});
   return files;
-}
-
-void refuse_among(const std::string& output, const char* role, const std::vector<RunFile>& files) {
-  std::vector<std::string> names;
-  for (const RunFile& file : files) names.push_back(file.name);
-  if (const auto found = output_among_inputs(output.c_str(), names))
-    fail_quietly(exit_file_failed, "won't write %s as the %s: it is the %s %s.\n", output.c_str(), role,
-                 files[*found].role, files[*found].name.c_str());
 }
 
 // True when the regular file holds something and does not begin with ';',
@@ -47,7 +34,7 @@ bool holds_no_index(const char* name) {
 
 void refuse_index_file_among_inputs(const IndexRun& run) {
   const std::string& index = run.settings.index_file_name;
-  refuse_among(index, "index file", inputs_of(run));
+  refuse_output_among_inputs(index, "index file", inputs_of(run));
   if (holds_no_index(index.c_str()))
     fail_quietly(exit_file_failed,
                  "won't write %s as the index file: it holds something else, not an index.\n", index.c_str());
@@ -55,8 +42,8 @@ void refuse_index_file_among_inputs(const IndexRun& run) {
 
 void refuse_frame_pages_among_inputs(const IndexRun& run) {
   if (!run.settings.frames) return;
-  std::vector<RunFile> files = inputs_of(run);
+  std::vector<RunInput> files = inputs_of(run);
   files.push_back({run.settings.index_file_name, "index file"});
-  refuse_among(frame_page_name(run.settings), "frame page", files);
-  refuse_among(index_page_name(run.settings), "index page", files);
+  refuse_output_among_inputs(frame_page_name(run.settings), "frame page", files);
+  refuse_output_among_inputs(index_page_name(run.settings), "index page", files);
 }

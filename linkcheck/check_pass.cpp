@@ -54,7 +54,7 @@ class RememberedLinks {
 }  // namespace
 
 void check_pass(RefscoutRun& run) {
-  run.index = load_reference_index(run.reference_in.get());
+  run.index = load_reference_index(run.reference.stream.get());
   run.position = CheckPosition{};
   run.first_reach.clear();
   run.site_targets = SiteTargets{};

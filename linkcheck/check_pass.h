@@ -3,6 +3,6 @@
 
 #include "linkcheck/refscout_run.h"
 
-// Reads the reference file once through run.reference_in into run.index
+// Reads the reference file once through run.reference.stream into run.index
 // and checks every reference against it, asking run.disk about the disk.
 void check_pass(RefscoutRun& run);

@@ -90,7 +90,10 @@ ArgRead apply_option(const char* arg, RefscoutSettings& settings) {
       settings.has_output_path = true;
       settings.output_path = arg + 2;
       break;
-    case 'i': settings.reference_path = arg + 2; break;
+    case 'i':
+      settings.has_reference_path = true;
+      settings.reference_path = arg + 2;
+      break;
     case 'd': settings.delete_reference = option_on(arg); break;
     case 'h': settings.fail_http = option_on(arg); break;
     case ':': settings.fail_other = option_on(arg); break;

@@ -5,9 +5,7 @@
 
 #include "common/failure.h"
 #include "common/messages.h"
-#include "linkcheck/check_pass.h"
 #include "linkcheck/command_line.h"
-#include "linkcheck/orphan_search.h"
 #include "linkcheck/run_stages.h"
 
 int main(int argc, char** argv) {
@@ -23,10 +21,10 @@ int main(int argc, char** argv) {
     }
     RefscoutRun run;
     run.settings = std::move(line.settings);
-    open_report(run);           // "---------------" on standard output or the -o file
-    write_reference_file(run);  // every pattern's files scanned into the reference file
-    check_references(run, {check_pass, search_all_unlinked});  // dead links, then orphans
-    finish_run(run);                                           // reference file deleted, report closed
+    open_report(run);           // "---------------" on standard output or the -o file, never a page
+    write_reference_file(run);  // every pattern's files scanned into a reference file made anew
+    check_references(run);      // dead links, then orphans
+    finish_run(run);            // reference file deleted, report closed
     // --strict: a complaint or an orphan makes a failed run.
     if (long_options.strict && run.report.findings() > 0) return int(exit_problems);
     return int(exit_ok);

@@ -53,7 +53,7 @@ std::vector<const std::vector<int>*> noted_mentions(RefscoutRun& run, const std:
     const std::string name = final_component(path);
     return (run.settings.has_output_path &&
             ascii_equal_nocase(name, final_component(run.settings.output_path))) ||
-           ascii_equal_nocase(name, final_component(run.settings.reference_path));
+           ascii_equal_nocase(name, final_component(run.reference.name));
   };
   for (std::size_t i = 0; i < records.size(); ++i)
     if (!written_by_run(mentions.paths[i]) && run.disk.find_nocase(records[i]) == mentions.paths[i])

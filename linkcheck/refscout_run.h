@@ -38,19 +38,36 @@ struct ScanMentions {
   std::vector<std::vector<int>> found;  // per page: the ids of the names its text holds
 };
 
+// The reference file: written by the scan, then read back from its top
+// through the same stream, so that no other file can come under its name
+// meanwhile.
+struct ReferenceFile {
+  std::string name;       // the settings' reference_path, or a name the run took for itself
+  FileHandle stream;      // open for writing and reading
+  bool created = false;   // the run made the file (else it writes a device such as /dev/null)
+  bool own_name = false;  // the run took the name: the file goes however the run ends
+
+  ReferenceFile() = default;
+  ReferenceFile(const ReferenceFile&) = delete;
+  ReferenceFile& operator=(const ReferenceFile&) = delete;
+  ~ReferenceFile() {
+    stream.reset();
+    if (own_name) std::remove(name.c_str());
+  }
+};
+
 // Threads that read and take apart pages at once: one per processor, up to
 // this many.
 inline constexpr unsigned max_scan_workers = 8;
 
 struct RefscoutRun {
   RefscoutSettings settings;
-  ReportWriter report;       // complaints and orphans, to standard output or report_file
-  FileHandle report_file;    // the -o file, when one is named
-  FileHandle reference_out;  // the reference file while the scan writes it
-  FileHandle reference_in;   // the reference file read back, top to bottom
-  CheckPosition position;    // the check pass's place in the reference file
-  ReferenceIndex index;      // the reference file in memory, for the indexed phases
-  DiskLookup disk;           // folder listings and answers about references, for the indexed phases
+  ReportWriter report;      // complaints and orphans, to standard output or report_file
+  FileHandle report_file;   // the -o file, when one is named
+  ReferenceFile reference;  // written by the scan, read back by the checks
+  CheckPosition position;   // the check pass's place in the reference file
+  ReferenceIndex index;     // the reference file in memory, for the indexed phases
+  DiskLookup disk;          // folder listings and answers about references, for the indexed phases
   // The threads of the scan, and how many pages each may read ahead.
   OrderedWork workers{std::min(processor_count(), max_scan_workers), 4 * std::size_t(max_scan_workers)};
   ScanMentions mentions;     // the orphan candidates met by the scan

@@ -15,6 +15,10 @@ inline constexpr int max_indent = 1000;
 struct RefscoutSettings {
   bool has_output_path = false;
   std::string output_path;
+  // -i names the reference file; without it a run that keeps the file
+  // (-d-) keeps it as refscout~.txt, and one that deletes it takes a name
+  // of its own (output_files.h).
+  bool has_reference_path = false;
   std::string reference_path = "refscout~.txt";
   bool delete_reference = true;
   bool fail_http = false;

@@ -26,9 +26,13 @@ struct PageScan {
 
 }  // namespace
 
+std::vector<std::string> scanned_patterns(const RefscoutSettings& settings) {
+  if (settings.patterns.empty()) return {"*.htm"};
+  return settings.patterns;
+}
+
 void scan_all_patterns(RefscoutRun& run, FILE* reference, const ScanRules& rules, bool note_mentions) {
-  std::vector<std::string> patterns = run.settings.patterns;
-  if (patterns.empty()) patterns.push_back("*.htm");
+  const std::vector<std::string> patterns = scanned_patterns(run.settings);
   // Every pattern's files, in order; pattern p's files end at pattern_end[p].
   std::vector<std::string> paths;
   std::vector<std::size_t> pattern_end;

@@ -5,9 +5,15 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "linkcheck/extraction.h"
 #include "linkcheck/refscout_run.h"
+
+// The file patterns that the scan takes: those of the settings, "*.htm"
+// when there are none.
+std::vector<std::string> scanned_patterns(const RefscoutSettings& settings);
 
 // Scans the files of every pattern of the settings ("*.htm" when none),
 // warning "no <pattern>" for a pattern without files, and writes their

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "common/files.h"
 #include "common/tempnames.h"
 #include "common/testsupport/platform_expect.h"
 #include "common/testsupport/run_program.h"
@@ -42,6 +44,31 @@ TEST_F(InTempFolder, TempNamesCountLikeAnOdometerAndSkipLeftovers) {
   // A new extension keeps the counter; without one the last extension stays.
   EXPECT_EQ(take_temp_name(".tmp"), "AAAAABA~.tmp");
   EXPECT_EQ(take_temp_name(nullptr), "AAAAABB~.tmp");
+}
+
+// A name opened as it is taken: names in use are passed over, a link
+// under the next name is never followed, and the stream reads back what it
+// wrote, in text mode.
+TEST_F(InTempFolder, TempNamesOpenedAsTakenNeverGoThroughALink) {
+  TempNames names;
+  write_file("AAAAAAA~.txt", "left over");
+  write_file("victim.dat", "precious");
+  if (kittest::has_symlinks) fs::create_symlink("victim.dat", "AAAAAAB~.txt");
+  fs::create_directory(kittest::has_symlinks ? "AAAAAAC~.txt" : "AAAAAAB~.txt");
+  FileHandle stream;
+  const std::string name = names.take_open(".txt", "w+", stream);
+  EXPECT_EQ(name, kittest::has_symlinks ? "AAAAAAD~.txt" : "AAAAAAC~.txt");
+  ASSERT_TRUE(stream);
+  std::fputs("one\ntwo\n", stream.get());
+  ASSERT_EQ(std::fflush(stream.get()), 0);
+  std::rewind(stream.get());
+  char line[16];
+  ASSERT_TRUE(std::fgets(line, sizeof line, stream.get()));
+  EXPECT_STREQ(line, "one\n");
+  stream.reset();
+  EXPECT_EQ(kittest::read_file(name), "one\r\ntwo\r\n");
+  EXPECT_EQ(kittest::read_file("victim.dat"), "precious");
+  EXPECT_EQ(kittest::read_file("AAAAAAA~.txt"), "left over");
 }
 
 TEST_F(InTempFolder, BackupNameReplacesTheExtension) {

@@ -13,7 +13,6 @@
 #include "linkcheck/check_pass.h"
 #include "linkcheck/extraction.h"
 #include "linkcheck/orphan_search.h"
-#include "linkcheck/run_stages.h"
 #include "linkcheck/tests/oracle/straight_phases.h"
 #include "linkcheck/tests/refscout_fixture.h"
 
@@ -139,13 +138,20 @@ struct PhaseOutput {
   std::string out, err;
 };
 
+// The two phases that read the reference file back: the product's, or the
+// oracle's.
+struct Phases {
+  void (*check_pass)(RefscoutRun& run);     // reads run.reference.stream from the top
+  void (*orphan_search)(RefscoutRun& run);  // every unlinked pattern, in order
+};
+
 // Scans the folder, deletes one scanned file, then runs the check pass and
 // the orphan search of the given phases.
-PhaseOutput run_with_deleted_file(const Site& site, const RunPhases& phases) {
+PhaseOutput run_with_deleted_file(const Site& site, const Phases& phases) {
   auto previous = std::filesystem::current_path();
   std::filesystem::current_path(site.dir.path());
   RefscoutRun run;
-  run.settings.reference_path = "refs.txt";
+  run.reference.name = "refs.txt";
   FileHandle reference = open_file("refs.txt", "w");
   write_opening_record(reference.get());
   scan_pattern("*.htm", reference.get());
@@ -154,13 +160,13 @@ PhaseOutput run_with_deleted_file(const Site& site, const RunPhases& phases) {
 
   kittest::WrittenBytes report;
   run.report.start(report.stream(), ReportFormat::plain, 25);
-  run.reference_in = open_file("refs.txt", "r");
+  run.reference.stream = open_file("refs.txt", "r");
   StderrCapture capture(site.dir / "stderr.txt");
   phases.check_pass(run);
   phases.orphan_search(run);
   PhaseOutput result;
   result.err = capture.finish();
-  run.reference_in.reset();
+  run.reference.stream.reset();
   result.out = report.finish().substr(std::string("---------------\n").size());
   std::filesystem::current_path(previous);
   return result;
@@ -172,8 +178,9 @@ TEST(RefscoutOrphans, ScannedFileDeletedBeforeTheSearch) {
   site.add("b.htm", "a.htm\n");
   site.add("c.htm", "<a href=\"a.htm\">\n");
   site.add("c.gif", "");
-  const RunPhases indexed_phases = {check_pass, search_all_unlinked};
-  for (const RunPhases* phases : {&indexed_phases, &straight_phases}) {
+  const Phases indexed_phases = {check_pass, search_all_unlinked};
+  const Phases straight_phases = {straight_check_pass, search_every_unlinked};
+  for (const Phases* phases : {&indexed_phases, &straight_phases}) {
     PhaseOutput result = run_with_deleted_file(site, *phases);
     EXPECT_EQ(result.out, orphan("c.htm"));
     // Standard error of this process, captured: with the console's line ends.

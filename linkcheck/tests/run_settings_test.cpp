@@ -135,7 +135,7 @@ TEST(RunSettings, ReportFormatsAndEntryPages) {
     EXPECT_EQ(line.settings.report_format, c.format) << testing::PrintToString(c.args);
     EXPECT_EQ(line.settings.entry_pages, c.entries) << testing::PrintToString(c.args);
   }
-  // Anything else that begins with "--" asks for the usage text, as before.
+  // Anything else that begins with "--" asks for the usage text, as an unknown option does.
   for (const char* arg : {"--format=xml", "--format", "--entry=", "--entry", "--formats=gnu", "--"}) {
     EXPECT_TRUE(read_command_line({arg}).show_usage) << arg;
   }

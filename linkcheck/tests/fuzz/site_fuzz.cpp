@@ -19,9 +19,7 @@
 #include "common/failure.h"
 #include "common/messages.h"
 #include "common/testsupport/run_program.h"
-#include "linkcheck/check_pass.h"
 #include "linkcheck/command_line.h"
-#include "linkcheck/orphan_search.h"
 #include "linkcheck/run_stages.h"
 #include "linkcheck/tests/oracle/straight_phases.h"
 
@@ -45,7 +43,8 @@ struct Outcome {
   bool operator==(const Outcome&) const = default;
 };
 
-Outcome run_with(const std::vector<std::string>& options, const RunPhases& phases, const std::string& tag) {
+Outcome run_with(const std::vector<std::string>& options, void (*check)(RefscoutRun& run),
+                 const std::string& tag) {
   std::vector<std::string> args = {"-d-", "-i" + tag + ".ref", "-o" + tag + ".out"};
   args.insert(args.end(), options.begin(), options.end());
   Outcome outcome;
@@ -61,7 +60,7 @@ Outcome run_with(const std::vector<std::string>& options, const RunPhases& phase
     run.settings = std::move(line.settings);
     open_report(run);
     write_reference_file(run);
-    check_references(run, phases);
+    check(run);
     finish_run(run);
   } catch (const RunFailure& failure) {
     outcome.status = failure.status();
@@ -117,8 +116,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FILE* const saved_stderr = stderr;
   FILE* quiet = std::fopen("/dev/null", "w");
   stderr = quiet;
-  const Outcome fast = run_with(options, {check_pass, search_all_unlinked}, "fast");
-  const Outcome straight = run_with(options, straight_phases, "straight");
+  const Outcome fast = run_with(options, check_references, "fast");
+  const Outcome straight = run_with(options, straight_check_references, "straight");
   stderr = saved_stderr;
   std::fclose(quiet);
   // The reference files differ only in their own names, which no run scans.

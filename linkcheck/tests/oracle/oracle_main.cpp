@@ -1,5 +1,5 @@
 // refscout with the straightforward phases, for comparison tests: the same
-// run as the product's main, with straight_phases.
+// run as the product's main, with straight_check_references.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -7,6 +7,7 @@
 #include "common/failure.h"
 #include "common/messages.h"
 #include "linkcheck/command_line.h"
+#include "linkcheck/run_stages.h"
 #include "linkcheck/tests/oracle/straight_phases.h"
 
 int main(int argc, char** argv) {
@@ -21,7 +22,7 @@ int main(int argc, char** argv) {
     run.settings = std::move(line.settings);
     open_report(run);
     write_reference_file(run);
-    check_references(run, straight_phases);
+    straight_check_references(run);
     finish_run(run);
     return int(exit_ok);
   });

@@ -1,5 +1,5 @@
 // Straightforward readers and scanners that the tests and the oracle use to
-// check the product's indexed and batched stages against.
+// check the product's indexed stages and its scan on worker threads against.
 #pragma once
 
 #include <cstdio>
@@ -13,8 +13,6 @@
 // record_buffer_size - 1 characters and the rest of it is passed over, so
 // the tail of a long value never reads as a line of its own. Null at the
 // end of the file.
-char* read_reference_line(char* buffer, FILE* handle);
-
 char* read_reference_line(char* buffer, FILE* handle);
 
 // Scans one HTML file and writes its file record and link lines to the

@@ -34,11 +34,6 @@ SiteLookups straight_disk_lookups() {
   return lookups;
 }
 
-void search_every_unlinked(RefscoutRun& run) {
-  const std::vector<std::string> folders = unlinked_folders(run.settings.patterns, run.settings.site_rules);
-  for (const char* pattern : unlinked_patterns) search_unlinked(run, folders, pattern);
-}
-
 // The candidates of one unlinked pattern in the folders, folder by folder.
 std::vector<std::string> candidates_of_pattern(const std::vector<std::string>& folders, const char* pattern) {
   std::vector<std::string> matches;
@@ -50,7 +45,17 @@ std::vector<std::string> candidates_of_pattern(const std::vector<std::string>& f
 
 }  // namespace
 
-const RunPhases straight_phases = {straight_check_pass, search_every_unlinked};
+void straight_check_references(RefscoutRun& run) {
+  std::fputs("(checking references....)\n", stderr);
+  if (run.settings.site_rules) run.site = make_site_frame(platform_current_folder(), run.settings.site_root);
+  straight_check_pass(run);
+  if (run.settings.unlinked_search && !run.settings.references_only) search_every_unlinked(run);
+}
+
+void search_every_unlinked(RefscoutRun& run) {
+  const std::vector<std::string> folders = unlinked_folders(run.settings.patterns, run.settings.site_rules);
+  for (const char* pattern : unlinked_patterns) search_unlinked(run, folders, pattern);
+}
 
 bool read_record_line(FILE* handle, char* buffer) {
   if (!read_reference_line(buffer, handle)) return false;
@@ -98,7 +103,7 @@ bool straight_find_page(FILE* lookup, const SiteFrame& frame, const std::string&
 
 void straight_check_pass(RefscoutRun& run) {
   // A second handle on the reference file, rewound for every lookup.
-  FileHandle lookup = open_file(run.settings.reference_path.c_str(), "r");
+  FileHandle lookup = open_file(run.reference.name.c_str(), "r");
   SiteLookups site = straight_disk_lookups();
   site.find_page = [&lookup, &run](const std::string& path, const std::string* mark) {
     return straight_find_page(lookup.get(), run.site, path, mark);
@@ -113,7 +118,7 @@ void straight_check_pass(RefscoutRun& run) {
   };
   run.position = CheckPosition{};
   char line[record_buffer_size];
-  while (read_reference_line(line, run.reference_in.get()))
+  while (read_reference_line(line, run.reference.stream.get()))
     check_labelled_line(run, line, record_label_of(line), lookups);
 }
 
@@ -134,10 +139,10 @@ void check_mentioned(RefscoutRun& run, const std::string& candidate) {
   bool reached = false;
   std::string path;
   SiteDocument document;
-  std::rewind(run.reference_in.get());
+  std::rewind(run.reference.stream.get());
   char line[record_buffer_size];
   for (;;) {
-    bool more = read_reference_line(line, run.reference_in.get()) != nullptr;
+    bool more = read_reference_line(line, run.reference.stream.get()) != nullptr;
     RecordLabel label = more ? record_label_of(line) : RecordLabel::None;
     if (!more || label == RecordLabel::Name) {
       if (in_record && (reached || mentions(path, final_component(candidate)))) return;
