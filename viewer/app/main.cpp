@@ -105,6 +105,7 @@ int main(int argc, char** argv) {
 
   const CommandLine commandLine = readCommandLine(QCoreApplication::arguments());
   Vaskhelp::HelpWindow window(commandLine.title, commandLine.controlFilePath);
+  window.rememberBetweenRuns();
   // Start-up runs before the window appears, so an instance that hands over
   // to a running viewer, or cannot load its index, never shows a window.
   window.start();

@@ -138,23 +138,27 @@ QStringList windowsOf(const QString& caption) {
 
 QString windowOf(const QString& caption) { return windowsOf(caption).value(0); }
 
-// The outer size of a top-level window: its own size (xwininfo) and the
-// window manager's frame around it (_NET_FRAME_EXTENTS: left, right, top,
-// bottom); invalid while the frame is not known.
-QSize outerSizeOf(const QString& window) {
+// The size of a top-level window without the window manager's frame.
+QSize clientSizeOf(const QString& window) {
   const QStringList lines = run(QStringLiteral("xwininfo"), {"-id", window}).split('\n');
   auto field = [&](const QString& name) {
     for (const QString& line : lines)
       if (line.trimmed().startsWith(name)) return line.section(':', 1).trimmed().toInt();
     return -1;
   };
+  return QSize(field(QStringLiteral("Width:")), field(QStringLiteral("Height:")));
+}
+
+// The outer size of a top-level window: its own size (xwininfo) and the
+// window manager's frame around it (_NET_FRAME_EXTENTS: left, right, top,
+// bottom); invalid while the frame is not known.
+QSize outerSizeOf(const QString& window) {
   const QStringList extents = run(QStringLiteral("xprop"), {"-id", window, "_NET_FRAME_EXTENTS"})
                                   .section('=', 1)
                                   .split(',', Qt::SkipEmptyParts);
   if (extents.size() != 4) return QSize();
-  return QSize(
-      field(QStringLiteral("Width:")) + extents[0].trimmed().toInt() + extents[1].trimmed().toInt(),
-      field(QStringLiteral("Height:")) + extents[2].trimmed().toInt() + extents[3].trimmed().toInt());
+  return clientSizeOf(window) + QSize(extents[0].trimmed().toInt() + extents[1].trimmed().toInt(),
+                                      extents[2].trimmed().toInt() + extents[3].trimmed().toInt());
 }
 
 using EnvironmentEdit = std::function<void(QProcessEnvironment&)>;
@@ -182,12 +186,16 @@ class Viewer {
   QProcess& process() { return proc_; }
 
   QString program() const { return program_; }
+  // The viewer's configuration folder ($XDG_CONFIG_HOME).
+  QString configFolder() const { return dir_.filePath(QStringLiteral("config")); }
 
   // Starts the viewer's program file, or another path that leads to it.
   void start(const QStringList& args, const QString& cwd = QString(), const QString& program = QString(),
              const EnvironmentEdit& editEnvironment = {}) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("VASKHELP_PROBE"), probe_);
+    // What the viewer remembers between runs stays in its folder.
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), configFolder());
     if (editEnvironment) editEnvironment(env);
     proc_.setProcessEnvironment(env);
     proc_.setWorkingDirectory(cwd.isEmpty() ? dir_.path() : cwd);
@@ -445,10 +453,11 @@ class ProcessTest : public QObject {
     QVERIFY(v.ready());
     const QString window = windowOf(QStringLiteral("List Test"));
     run("xdotool", {"windowactivate", "--sync", window});
-    // Items are 14 pixels high, from the top of the list at 0,4.
+    // Items are 14 pixels high, from the top of the list at 0,4, below the
+    // topic filter (25 pixels and a gap of 2).
     auto clickItem = [&](int row) {
       run("xdotool",
-          {"mousemove", "--window", window, "60", QString::number(4 + 2 + 14 * row + 7), "click", "1"});
+          {"mousemove", "--window", window, "60", QString::number(4 + 2 + 27 + 14 * row + 7), "click", "1"});
     };
     clickItem(0);
     QTRY_COMPARE_WITH_TIMEOUT(v.fragment(), QStringLiteral("Intro"), kDeadline);
@@ -473,9 +482,12 @@ class ProcessTest : public QObject {
       writeBytes(v.path(QStringLiteral("back.ini")), QByteArray("[options]\r\npleasefind=") + topic + "\r\n");
       QTRY_COMPARE_WITH_TIMEOUT(v.fragment(), QString::fromLatin1(topic).replace(' ', '_'), kDeadline);
     }
-    // The go-back button stands at 484,435 (37 x 25) in the window.
+    // The go-back button stands at 484,435 (37 x 25) in the window as drawn
+    // (647 x 466), and keeps its distance to the right and bottom edges.
     const QString window = windowOf(QStringLiteral("Back Test"));
-    run("xdotool", {"mousemove", "--window", window, "502", "447", "click", "1"});
+    const QSize size = clientSizeOf(window);
+    run("xdotool", {"mousemove", "--window", window, QString::number(502 + size.width() - 647),
+                    QString::number(447 + size.height() - 466), "click", "1"});
     QTRY_COMPARE_WITH_TIMEOUT(v.fragment(), QStringLiteral("Intro"), kDeadline);
   }
 

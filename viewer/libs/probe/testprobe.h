@@ -14,11 +14,14 @@ class TestProbe {
   // What the probe file holds, besides the process id.
   struct State {
     QString caption;
-    QString url;    // of the page shown
-    QString label;  // the search label
+    QString url;       // of the page shown
+    QString label;     // the search label
+    QString position;  // the current mark's position in the search box ("3 of 9")
+    QString filter;    // the topic filter's text
     int topics = 0;
-    int marks = 0;     // search marks in the page
-    int interval = 0;  // of the poll timer, in milliseconds
+    int shownTopics = 0;  // the rows of the list the filter and folding leave
+    int marks = 0;        // search marks in the page
+    int interval = 0;     // of the poll timer, in milliseconds
   };
 
   // The probe named by the environment, or one that writes nothing.
