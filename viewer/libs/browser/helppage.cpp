@@ -66,6 +66,12 @@ bool HelpPage::showAnchor(const QString& anchor) {
   return false;
 }
 
+bool HelpPage::isShown(const QString& anchor) const {
+  QUrl url = QUrl::fromLocalFile(helpFile_);
+  url.setFragment(anchor, QUrl::DecodedMode);
+  return !anchor.isEmpty() && url == view_->url();
+}
+
 void HelpPage::scrollToAnchor(const QString& anchor) {
   const QString script =
       anchor.isEmpty()

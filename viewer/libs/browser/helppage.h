@@ -52,6 +52,9 @@ class HelpPage : public QObject {
   // screen already and is scrolled to (the view's URL stays as it was).
   bool showAnchor(const QString& anchor);
 
+  // The view shows the help file at this anchor (not empty) now.
+  bool isShown(const QString& anchor) const;
+
   // A load asked for or under way has not finished yet.
   bool isLoading() const { return loading_; }
   // Waits while a load is under way; throws ScriptError when it does not

@@ -6,15 +6,19 @@
 
 namespace Vaskhelp {
 
-FocusFrame::FocusFrame(QWidget* content, QWidget* parent) : QWidget(parent), content_(content) {
+FocusFrame::FocusFrame(QWidget* parent) : QWidget(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(lineWidth, lineWidth, lineWidth, lineWidth);
-  layout->addWidget(content_);
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusMoved(now); });
 }
 
+void FocusFrame::setContent(QWidget* content) {
+  content_ = content;
+  layout()->addWidget(content_);
+}
+
 void FocusFrame::focusMoved(QWidget* now) {
-  const bool inside = now && (now == content_ || content_->isAncestorOf(now));
+  const bool inside = content_ && now && (now == content_ || content_->isAncestorOf(now));
   if (inside == focused_) return;
   focused_ = inside;
   update();

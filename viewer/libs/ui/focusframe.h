@@ -12,8 +12,9 @@ class FocusFrame : public QWidget {
  public:
   static constexpr int lineWidth = 2;
 
-  // Takes the content into the frame.
-  explicit FocusFrame(QWidget* content, QWidget* parent = nullptr);
+  explicit FocusFrame(QWidget* parent = nullptr);
+  // Takes the content, a child made for the frame, into it.
+  void setContent(QWidget* content);
 
   // The focus is in the content (or its focus proxy).
   bool showsFocus() const { return focused_; }
@@ -24,7 +25,7 @@ class FocusFrame : public QWidget {
  private:
   void focusMoved(QWidget* now);
 
-  QWidget* content_;
+  QWidget* content_ = nullptr;
   bool focused_ = false;
 };
 

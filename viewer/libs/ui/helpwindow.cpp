@@ -98,11 +98,12 @@ void HelpWindow::createControls() {
   splitter_->setAccessibleName(QStringLiteral("Divider"));
   topicPane_ = new TopicPane(splitter_);
   topicList_ = topicPane_->list();
-  helpView_ = new QWebEngineView;
+  auto* pageFrame = new FocusFrame(splitter_);
+  pageFrame->setObjectName(QStringLiteral("pageFrame"));
+  helpView_ = new QWebEngineView(pageFrame);
   helpView_->setObjectName(QStringLiteral("WebBrowser1"));
   helpView_->setAccessibleName(QStringLiteral("Help page"));
-  auto* pageFrame = new FocusFrame(helpView_, splitter_);
-  pageFrame->setObjectName(QStringLiteral("pageFrame"));
+  pageFrame->setContent(helpView_);
   splitter_->addWidget(topicPane_);
   splitter_->addWidget(pageFrame);
   splitter_->setStretchFactor(0, 0);
@@ -126,7 +127,9 @@ void HelpWindow::createControls() {
   unmarkButton_->hide();
   // A hidden Unmark keeps its place in the row.
   DesignControls::retainSizeWhenHidden(unmarkButton_);
-  // Tab goes through the bottom row from left to right.
+  // Tab goes from the topic filter and list to the page
+  // (placePageInTabOrder), the search row and the bottom row from left to
+  // right.
   setTabOrder(searchBar_->lastInTabOrder(), unmarkButton_);
   setTabOrder(unmarkButton_, backButton_);
   setTabOrder(backButton_, closeButton_);
@@ -223,6 +226,7 @@ void HelpWindow::connectKeys() {
 
 void HelpWindow::connectParts() {
   connect(helpPage_, &HelpPage::loadFinished, this, &HelpWindow::writeProbe);
+  connect(helpPage_, &HelpPage::loadFinished, this, &HelpWindow::placePageInTabOrder);
   connect(helpPage_, &HelpPage::helpFileRefused, this, &HelpWindow::reportRefusedHelpFile);
   connect(helpView_, &QWebEngineView::urlChanged, this, &HelpWindow::highlightShownTopic);
   connect(helpView_, &QWebEngineView::urlChanged, this, &HelpWindow::writeProbe);
@@ -236,6 +240,25 @@ void HelpWindow::connectParts() {
   connect(hostChannel_, &HostChannel::bringForwardRequested, this, &HelpWindow::bringForward);
   connect(hostChannel_, &HostChannel::closeRequested, this, &QWidget::close);
   connect(hostChannel_, &HostChannel::ticked, this, &HelpWindow::writeProbe);
+}
+
+// The page comes after the topic list and before the search row. The view
+// takes the focus through its focus proxy, which the engine makes once a
+// page is shown (and may make anew) and which lands at the end of the
+// window's tab order; the view and the proxy are put in their place side by
+// side, so that Tab stops at the page once. (The tab order leaves alone a
+// widget that takes no focus, as the view without its proxy.)
+void HelpWindow::placePageInTabOrder() {
+  QWidget* page = helpView_->focusProxy();
+  if (!page) return;
+  const Qt::FocusPolicy policy = helpView_->focusPolicy();
+  helpView_->setFocusProxy(nullptr);
+  helpView_->setFocusPolicy(Qt::StrongFocus);
+  setTabOrder(topicList_, helpView_);
+  setTabOrder(helpView_, page);
+  setTabOrder(page, searchBar_->firstInTabOrder());
+  helpView_->setFocusPolicy(policy);
+  helpView_->setFocusProxy(page);
 }
 
 void HelpWindow::showEvent(QShowEvent* event) {
@@ -322,7 +345,9 @@ void HelpWindow::navigateToAnchor(const QString& anchor) {
   searchBar_->clearResult();
   // A topic asked for again while it is on screen is marked in the list
   // again: the URL does not change.
-  if (helpPage_->showAnchor(anchor)) highlightShownTopic();
+  const bool again = helpPage_->isShown(anchor);
+  helpPage_->showAnchor(anchor);
+  if (again) highlightShownTopic();
 }
 
 void HelpWindow::reportRefusedHelpFile(const QString& path, Util::FileKind kind) {

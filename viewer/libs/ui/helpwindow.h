@@ -68,6 +68,7 @@ class HelpWindow : public QWidget {
   void connectControls();
   void connectKeys();
   void connectParts();
+  void placePageInTabOrder();
 
   void firstShow();
   void closeWindow();

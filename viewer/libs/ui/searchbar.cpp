@@ -139,6 +139,8 @@ void SearchBar::focusEdit() {
 
 void SearchBar::stop() { pageSearch_->requestStop(); }
 
+QWidget* SearchBar::firstInTabOrder() const { return searchButton_; }
+
 QWidget* SearchBar::lastInTabOrder() const { return stopButton_; }
 
 void SearchBar::search() {

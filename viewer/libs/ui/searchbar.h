@@ -36,6 +36,8 @@ class SearchBar : public QWidget {
   void focusEdit();
   // Asks a search under way to stop.
   void stop();
+  // The row's first control in the tab order, after the page.
+  QWidget* firstInTabOrder() const;
   // The row's last control in the tab order, after which the window's
   // controls follow.
   QWidget* lastInTabOrder() const;

@@ -151,7 +151,9 @@ void TopicPane::applyRows() {
 void TopicPane::updateItemDescription(int row) {
   QListWidgetItem* item = list_->item(row);
   if (!item) return;
-  item->setData(Qt::AccessibleTextRole, item->text().trimmed());
+  // The blank row shows the help from its top.
+  const QString text = item->text().trimmed();
+  item->setData(Qt::AccessibleTextRole, text.isEmpty() ? QStringLiteral("Top of the help") : text);
   if (outline_.hasChildren(row))
     item->setData(Qt::AccessibleDescriptionRole,
                   isExpanded(row) ? QStringLiteral("expanded") : QStringLiteral("collapsed"));
