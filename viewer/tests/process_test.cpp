@@ -20,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -472,6 +473,84 @@ class ProcessTest : public QObject {
     clickItem(4);  // the empty item shows the top
     QTRY_COMPARE_WITH_TIMEOUT(v.state().value("url").toString(),
                               QUrl::fromLocalFile(v.path("helphtm/vaskhelp.htm")).toString(), kDeadline);
+  }
+
+  // The reader's keys in the real window: Ctrl+L and the filter, Enter
+  // there; Ctrl+F, a search, and F3 / Shift+F3 with the current hit's
+  // position beside the count.
+  void readerKeys() {
+    Viewer v;
+    v.start({"Reader_Test", "reader.ini"});
+    QVERIFY(v.ready());
+    const QString window = windowOf(QStringLiteral("Reader Test"));
+    run("xdotool", {"windowactivate", "--sync", window});
+    run("xdotool", {"key", "ctrl+l"});
+    run("xdotool", {"type", "--delay", "20", "MAIN"});
+    QTRY_COMPARE_WITH_TIMEOUT(v.state().value("filter").toString(), QStringLiteral("MAIN"), kDeadline);
+    QCOMPARE(v.state().value("shownTopics").toInt(), 3);
+    QCOMPARE(v.state().value("topics").toInt(), 6);
+    run("xdotool", {"key", "Return"});
+    QTRY_COMPARE_WITH_TIMEOUT(v.fragment(), QStringLiteral("Main_Screen"), kDeadline);
+    run("xdotool", {"key", "ctrl+l", "Escape"});
+    QTRY_COMPARE_WITH_TIMEOUT(v.state().value("shownTopics").toInt(), 6, kDeadline);
+
+    run("xdotool", {"key", "ctrl+f"});
+    run("xdotool", {"type", "--delay", "20", "needle"});
+    run("xdotool", {"key", "Return"});
+    QTRY_COMPARE_WITH_TIMEOUT(v.state().value("label").toString(), QStringLiteral("5 found"), kDeadline);
+    QTRY_COMPARE_WITH_TIMEOUT(v.state().value("position").toString(), QStringLiteral("5 of 5"), kDeadline);
+    // From the search box, the count staying; then from the topic list (the
+    // Ctrl of Ctrl+L, a key in the box, clears the count there).
+    for (const auto& [keys, position] : {std::pair{"F3", "1 of 5"}, std::pair{"F3", "2 of 5"}}) {
+      run("xdotool", {"key", QLatin1String(keys)});
+      QTRY_COMPARE_WITH_TIMEOUT(v.state().value("position").toString(), QLatin1String(position), kDeadline);
+      QCOMPARE(v.state().value("label").toString(), QStringLiteral("5 found"));
+    }
+    run("xdotool", {"key", "ctrl+l", "Tab"});
+    for (const char* position : {"1 of 5", "5 of 5", "4 of 5"}) {
+      run("xdotool", {"key", "shift+F3"});
+      QTRY_COMPARE_WITH_TIMEOUT(v.state().value("position").toString(), QLatin1String(position), kDeadline);
+    }
+    QCOMPARE(v.state().value("marks").toInt(), 5);
+  }
+
+  // The window opens at a size to read help in; the size it had when it
+  // closed comes back in the next run of that title, from the user's
+  // configuration folder; bounds the host asks for win.
+  void windowRememberedPerTitle() {
+    Viewer v;
+    const QString file = v.path(QStringLiteral("mem.ini"));
+    auto startAndWait = [&] {
+      v.start({"Memory_Test", "mem.ini"});
+      QVERIFY(v.ready());
+      QVERIFY(QTest::qWaitFor([&] { return !QFile::exists(file); }, kDeadline));
+    };
+    auto closeViewer = [&] {
+      writeBytes(file, "[options]\r\nclose=1\r\n");
+      QVERIFY(v.ended());
+      QCOMPARE(v.process().exitCode(), 0);
+    };
+    writeBytes(file, "[options]\r\ntimer_interval=100\r\n");
+    startAndWait();
+    QTRY_COMPARE_WITH_TIMEOUT(clientSizeOf(windowOf(QStringLiteral("Memory Test"))), QSize(960, 720),
+                              kDeadline);
+    writeBytes(file, "[options]\r\nwidth=700\r\nheight=500\r\n");
+    QTRY_COMPARE_WITH_TIMEOUT(outerSizeOf(windowOf(QStringLiteral("Memory Test"))), QSize(700, 500),
+                              kDeadline);
+    closeViewer();
+    QVERIFY(QFile::exists(v.configFolder() + QStringLiteral("/vaskhelp/windows.ini")));
+
+    writeBytes(file, "[options]\r\ntimer_interval=100\r\n");
+    startAndWait();
+    QTRY_COMPARE_WITH_TIMEOUT(outerSizeOf(windowOf(QStringLiteral("Memory Test"))), QSize(700, 500),
+                              kDeadline);
+    closeViewer();
+
+    writeBytes(file, "[options]\r\ntimer_interval=100\r\nwidth=800\r\nheight=600\r\n");
+    startAndWait();
+    QTRY_COMPARE_WITH_TIMEOUT(outerSizeOf(windowOf(QStringLiteral("Memory Test"))), QSize(800, 600),
+                              kDeadline);
+    closeViewer();
   }
 
   void goBack() {

@@ -194,6 +194,7 @@ void HelpWindow::connectControls() {
   });
   topicList_->viewport()->installEventFilter(this);
   connect(topicPane_, &TopicPane::topicChosen, this, &HelpWindow::showRow);
+  connect(topicPane_->filterEdit(), &QLineEdit::textChanged, this, &HelpWindow::writeProbe);
 }
 
 void HelpWindow::connectKeys() {
