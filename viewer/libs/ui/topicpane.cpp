@@ -42,7 +42,7 @@ class OutlineDelegate : public QStyledItemDelegate {
     const TopicOutline& outline = pane_->outline();
     const int row = index.row();
     const int left = opt.rect.left() + levelOffset(outline, row);
-    if (outline.hasChildren(row)) {
+    if (outline.hasChildren(row) && !pane_->isFiltering()) {
       QStyleOption arrow;
       arrow.rect = QRect(left, opt.rect.top(), TopicPane::arrowWidth, opt.rect.height());
       arrow.palette = opt.palette;
@@ -132,9 +132,11 @@ void TopicPane::reveal(int row) {
   if (changed) applyRows();
 }
 
+bool TopicPane::isFiltering() const { return !filterEdit_->text().trimmed().isEmpty(); }
+
 QRect TopicPane::arrowRect(int row) const {
   QListWidgetItem* item = list_->item(row);
-  if (!item || item->isHidden() || !outline_.hasChildren(row)) return QRect();
+  if (!item || item->isHidden() || !outline_.hasChildren(row) || isFiltering()) return QRect();
   const QRect rect = list_->visualItemRect(item);
   return QRect(rect.left() + levelOffset(outline_, row), rect.top(), arrowWidth, rect.height());
 }
@@ -161,7 +163,7 @@ void TopicPane::updateItemDescription(int row) {
 
 bool TopicPane::handleListKey(int key) {
   const int row = list_->currentRow();
-  if (row < 0) return false;
+  if (row < 0 || isFiltering()) return false;
   if (key == Qt::Key_Left) {
     // A level folds; from a folded or final one the parent is next.
     if (outline_.hasChildren(row) && isExpanded(row)) {

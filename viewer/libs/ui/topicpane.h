@@ -39,6 +39,9 @@ class TopicPane : public QWidget {
   void focusFilter();
 
   bool isExpanded(int row) const { return !collapsed_.contains(row); }
+  // Text in the filter box leaves out topics: folding has no say then, and
+  // the arrows are not shown.
+  bool isFiltering() const;
   // Folds a topic's sub-topics away, or shows them; rows without any are
   // left alone.
   void setExpanded(int row, bool expanded);
@@ -46,7 +49,7 @@ class TopicPane : public QWidget {
   // it out.
   void reveal(int row);
   // Where a row's arrow is drawn, in the list's viewport; empty for a row
-  // without sub-topics or one not shown.
+  // without sub-topics or one not shown, and while filtering.
   QRect arrowRect(int row) const;
 
  signals:

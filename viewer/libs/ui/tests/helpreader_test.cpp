@@ -208,9 +208,10 @@ class HelpReaderTest : public QObject {
     QCOMPARE(shownRows(), (QList<int>{0, 1, 2, 4, 5}));
     QTest::qWait(300);
     QCOMPARE(browser()->url(), url);
-    // The folding shows in the filter only where it matches nothing.
+    // The filter shows its matches whatever is folded, without arrows.
     QTest::keyClicks(filter(), QStringLiteral("a  b"));
     QCOMPARE(shownRows(), (QList<int>{0, 2, 3}));
+    QVERIFY(!pane()->arrowRect(0).isValid());
     filter()->clear();
     QCOMPARE(shownRows(), (QList<int>{0, 1, 2, 4, 5}));
 
