@@ -487,12 +487,13 @@ class ProcessTest : public QObject {
     run("xdotool", {"key", "ctrl+l"});
     run("xdotool", {"type", "--delay", "20", "MAIN"});
     QTRY_COMPARE_WITH_TIMEOUT(v.state().value("filter").toString(), QStringLiteral("MAIN"), kDeadline);
-    QCOMPARE(v.state().value("shownTopics").toInt(), 3);
+    QCOMPARE(v.state().value("hiddenTopics").toInt(), 3);
     QCOMPARE(v.state().value("topics").toInt(), 6);
     run("xdotool", {"key", "Return"});
     QTRY_COMPARE_WITH_TIMEOUT(v.fragment(), QStringLiteral("Main_Screen"), kDeadline);
     run("xdotool", {"key", "ctrl+l", "Escape"});
-    QTRY_COMPARE_WITH_TIMEOUT(v.state().value("shownTopics").toInt(), 6, kDeadline);
+    QTRY_COMPARE_WITH_TIMEOUT(v.state().value("hiddenTopics").toInt(), 0, kDeadline);
+    QVERIFY(!v.state().contains(QStringLiteral("filter")));
 
     run("xdotool", {"key", "ctrl+f"});
     run("xdotool", {"type", "--delay", "20", "needle"});

@@ -479,7 +479,7 @@ void HelpWindow::writeProbeState(int marks) {
   state.position = searchBar_->positionText();
   state.filter = topicPane_->filterEdit()->text();
   for (int row = 0; row < topicList_->count(); ++row)
-    if (!topicList_->isRowHidden(row)) ++state.shownTopics;
+    if (topicList_->isRowHidden(row)) ++state.hiddenTopics;
   state.topics = topicList_->count();
   state.marks = marks;
   state.interval = hostChannel_->pollInterval();
