@@ -38,8 +38,10 @@ bool answeredInfoOption(int argc, char** argv) {
         "top, left, height, width, pleasefind (a topic text or number), close=1,\n"
         "timer_interval (milliseconds).\n"
         "\n"
-        "Keys: Ctrl+F search, F3 / Shift+F3 next / previous hit, Alt+Left / Alt+Right\n"
-        "back / forward, Ctrl+P print, Ctrl+plus / Ctrl+minus / Ctrl+0 zoom.\n"
+        "Keys: Ctrl+F search, Ctrl+L topic filter, F3 / Shift+F3 next / previous hit,\n"
+        "Left / Right fold / unfold in the topic list, Alt+Left / Alt+Right back /\n"
+        "forward, Ctrl+P print, Ctrl+plus / Ctrl+minus / Ctrl+0 zoom. The window's\n"
+        "size is remembered per title in $XDG_CONFIG_HOME/vaskhelp.\n"
         "See vaskhelp(1).\n",
         stdout);
     return true;
@@ -105,6 +107,7 @@ int main(int argc, char** argv) {
 
   const CommandLine commandLine = readCommandLine(QCoreApplication::arguments());
   Vaskhelp::HelpWindow window(commandLine.title, commandLine.controlFilePath);
+  window.rememberBetweenRuns();
   // Start-up runs before the window appears, so an instance that hands over
   // to a running viewer, or cannot load its index, never shows a window.
   window.start();

@@ -20,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -138,23 +139,27 @@ QStringList windowsOf(const QString& caption) {
 
 QString windowOf(const QString& caption) { return windowsOf(caption).value(0); }
 
-// The outer size of a top-level window: its own size (xwininfo) and the
-// window manager's frame around it (_NET_FRAME_EXTENTS: left, right, top,
-// bottom); invalid while the frame is not known.
-QSize outerSizeOf(const QString& window) {
+// The size of a top-level window without the window manager's frame.
+QSize clientSizeOf(const QString& window) {
   const QStringList lines = run(QStringLiteral("xwininfo"), {"-id", window}).split('\n');
   auto field = [&](const QString& name) {
     for (const QString& line : lines)
       if (line.trimmed().startsWith(name)) return line.section(':', 1).trimmed().toInt();
     return -1;
   };
+  return QSize(field(QStringLiteral("Width:")), field(QStringLiteral("Height:")));
+}
+
+// The outer size of a top-level window: its own size (xwininfo) and the
+// window manager's frame around it (_NET_FRAME_EXTENTS: left, right, top,
+// bottom); invalid while the frame is not known.
+QSize outerSizeOf(const QString& window) {
   const QStringList extents = run(QStringLiteral("xprop"), {"-id", window, "_NET_FRAME_EXTENTS"})
                                   .section('=', 1)
                                   .split(',', Qt::SkipEmptyParts);
   if (extents.size() != 4) return QSize();
-  return QSize(
-      field(QStringLiteral("Width:")) + extents[0].trimmed().toInt() + extents[1].trimmed().toInt(),
-      field(QStringLiteral("Height:")) + extents[2].trimmed().toInt() + extents[3].trimmed().toInt());
+  return clientSizeOf(window) + QSize(extents[0].trimmed().toInt() + extents[1].trimmed().toInt(),
+                                      extents[2].trimmed().toInt() + extents[3].trimmed().toInt());
 }
 
 using EnvironmentEdit = std::function<void(QProcessEnvironment&)>;
@@ -182,12 +187,16 @@ class Viewer {
   QProcess& process() { return proc_; }
 
   QString program() const { return program_; }
+  // The viewer's configuration folder ($XDG_CONFIG_HOME).
+  QString configFolder() const { return dir_.filePath(QStringLiteral("config")); }
 
   // Starts the viewer's program file, or another path that leads to it.
   void start(const QStringList& args, const QString& cwd = QString(), const QString& program = QString(),
              const EnvironmentEdit& editEnvironment = {}) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("VASKHELP_PROBE"), probe_);
+    // What the viewer remembers between runs stays in its folder.
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), configFolder());
     if (editEnvironment) editEnvironment(env);
     proc_.setProcessEnvironment(env);
     proc_.setWorkingDirectory(cwd.isEmpty() ? dir_.path() : cwd);
@@ -445,10 +454,11 @@ class ProcessTest : public QObject {
     QVERIFY(v.ready());
     const QString window = windowOf(QStringLiteral("List Test"));
     run("xdotool", {"windowactivate", "--sync", window});
-    // Items are 14 pixels high, from the top of the list at 0,4.
+    // Items are 14 pixels high, from the top of the list at 0,4, below the
+    // topic filter (25 pixels and a gap of 2).
     auto clickItem = [&](int row) {
       run("xdotool",
-          {"mousemove", "--window", window, "60", QString::number(4 + 2 + 14 * row + 7), "click", "1"});
+          {"mousemove", "--window", window, "60", QString::number(4 + 2 + 27 + 14 * row + 7), "click", "1"});
     };
     clickItem(0);
     QTRY_COMPARE_WITH_TIMEOUT(v.fragment(), QStringLiteral("Intro"), kDeadline);
@@ -465,6 +475,85 @@ class ProcessTest : public QObject {
                               QUrl::fromLocalFile(v.path("helphtm/vaskhelp.htm")).toString(), kDeadline);
   }
 
+  // The reader's keys in the real window: Ctrl+L and the filter, Enter
+  // there; Ctrl+F, a search, and F3 / Shift+F3 with the current hit's
+  // position beside the count.
+  void readerKeys() {
+    Viewer v;
+    v.start({"Reader_Test", "reader.ini"});
+    QVERIFY(v.ready());
+    const QString window = windowOf(QStringLiteral("Reader Test"));
+    run("xdotool", {"windowactivate", "--sync", window});
+    run("xdotool", {"key", "ctrl+l"});
+    run("xdotool", {"type", "--delay", "20", "MAIN"});
+    QTRY_COMPARE_WITH_TIMEOUT(v.state().value("filter").toString(), QStringLiteral("MAIN"), kDeadline);
+    QCOMPARE(v.state().value("hiddenTopics").toInt(), 3);
+    QCOMPARE(v.state().value("topics").toInt(), 6);
+    run("xdotool", {"key", "Return"});
+    QTRY_COMPARE_WITH_TIMEOUT(v.fragment(), QStringLiteral("Main_Screen"), kDeadline);
+    run("xdotool", {"key", "ctrl+l", "Escape"});
+    QTRY_COMPARE_WITH_TIMEOUT(v.state().value("hiddenTopics").toInt(), 0, kDeadline);
+    QVERIFY(!v.state().contains(QStringLiteral("filter")));
+
+    run("xdotool", {"key", "ctrl+f"});
+    run("xdotool", {"type", "--delay", "20", "needle"});
+    run("xdotool", {"key", "Return"});
+    QTRY_COMPARE_WITH_TIMEOUT(v.state().value("label").toString(), QStringLiteral("5 found"), kDeadline);
+    QTRY_COMPARE_WITH_TIMEOUT(v.state().value("position").toString(), QStringLiteral("5 of 5"), kDeadline);
+    // From the search box, the count staying; then from the topic list (the
+    // Ctrl of Ctrl+L, a key in the box, clears the count there).
+    for (const auto& [keys, position] : {std::pair{"F3", "1 of 5"}, std::pair{"F3", "2 of 5"}}) {
+      run("xdotool", {"key", QLatin1String(keys)});
+      QTRY_COMPARE_WITH_TIMEOUT(v.state().value("position").toString(), QLatin1String(position), kDeadline);
+      QCOMPARE(v.state().value("label").toString(), QStringLiteral("5 found"));
+    }
+    run("xdotool", {"key", "ctrl+l", "Tab"});
+    for (const char* position : {"1 of 5", "5 of 5", "4 of 5"}) {
+      run("xdotool", {"key", "shift+F3"});
+      QTRY_COMPARE_WITH_TIMEOUT(v.state().value("position").toString(), QLatin1String(position), kDeadline);
+    }
+    QCOMPARE(v.state().value("marks").toInt(), 5);
+  }
+
+  // The window opens at a size to read help in; the size it had when it
+  // closed comes back in the next run of that title, from the user's
+  // configuration folder; bounds the host asks for win.
+  void windowRememberedPerTitle() {
+    Viewer v;
+    const QString file = v.path(QStringLiteral("mem.ini"));
+    auto startAndWait = [&] {
+      v.start({"Memory_Test", "mem.ini"});
+      QVERIFY(v.ready());
+      QVERIFY(QTest::qWaitFor([&] { return !QFile::exists(file); }, kDeadline));
+    };
+    auto closeViewer = [&] {
+      writeBytes(file, "[options]\r\nclose=1\r\n");
+      QVERIFY(v.ended());
+      QCOMPARE(v.process().exitCode(), 0);
+    };
+    writeBytes(file, "[options]\r\ntimer_interval=100\r\n");
+    startAndWait();
+    QTRY_COMPARE_WITH_TIMEOUT(clientSizeOf(windowOf(QStringLiteral("Memory Test"))), QSize(960, 720),
+                              kDeadline);
+    writeBytes(file, "[options]\r\nwidth=700\r\nheight=500\r\n");
+    QTRY_COMPARE_WITH_TIMEOUT(outerSizeOf(windowOf(QStringLiteral("Memory Test"))), QSize(700, 500),
+                              kDeadline);
+    closeViewer();
+    QVERIFY(QFile::exists(v.configFolder() + QStringLiteral("/vaskhelp/windows.ini")));
+
+    writeBytes(file, "[options]\r\ntimer_interval=100\r\n");
+    startAndWait();
+    QTRY_COMPARE_WITH_TIMEOUT(outerSizeOf(windowOf(QStringLiteral("Memory Test"))), QSize(700, 500),
+                              kDeadline);
+    closeViewer();
+
+    writeBytes(file, "[options]\r\ntimer_interval=100\r\nwidth=800\r\nheight=600\r\n");
+    startAndWait();
+    QTRY_COMPARE_WITH_TIMEOUT(outerSizeOf(windowOf(QStringLiteral("Memory Test"))), QSize(800, 600),
+                              kDeadline);
+    closeViewer();
+  }
+
   void goBack() {
     Viewer v;
     v.start({"Back_Test", "back.ini"});
@@ -473,9 +562,12 @@ class ProcessTest : public QObject {
       writeBytes(v.path(QStringLiteral("back.ini")), QByteArray("[options]\r\npleasefind=") + topic + "\r\n");
       QTRY_COMPARE_WITH_TIMEOUT(v.fragment(), QString::fromLatin1(topic).replace(' ', '_'), kDeadline);
     }
-    // The go-back button stands at 484,435 (37 x 25) in the window.
+    // The go-back button stands at 484,435 (37 x 25) in the window as drawn
+    // (647 x 466), and keeps its distance to the right and bottom edges.
     const QString window = windowOf(QStringLiteral("Back Test"));
-    run("xdotool", {"mousemove", "--window", window, "502", "447", "click", "1"});
+    const QSize size = clientSizeOf(window);
+    run("xdotool", {"mousemove", "--window", window, QString::number(502 + size.width() - 647),
+                    QString::number(447 + size.height() - 466), "click", "1"});
     QTRY_COMPARE_WITH_TIMEOUT(v.fragment(), QStringLiteral("Intro"), kDeadline);
   }
 

@@ -34,7 +34,7 @@ void HelpPage::setHelpFile(const QString& path) {
   webPage_->setHelpFolder(HelpFolder::ofHelpFile(path));
 }
 
-void HelpPage::showAnchor(const QString& anchor) {
+bool HelpPage::showAnchor(const QString& anchor) {
   QUrl url = QUrl::fromLocalFile(helpFile_);
   if (!anchor.isEmpty()) url.setFragment(anchor, QUrl::DecodedMode);
   requestedAnchor_ = anchor;
@@ -43,7 +43,7 @@ void HelpPage::showAnchor(const QString& anchor) {
                             url.adjusted(QUrl::RemoveFragment) == shown.adjusted(QUrl::RemoveFragment);
   if (sameDocument && url == shown) {
     scrollToAnchor(anchor);
-    return;
+    return true;
   }
   if (!sameDocument) {
     // The engine would wait for a FIFO's writer, or read a device or a huge
@@ -53,7 +53,7 @@ void HelpPage::showAnchor(const QString& anchor) {
       loading_ = true;
       view_->setUrl(QUrl(QStringLiteral("about:blank")));
       emit helpFileRefused(helpFile_, kind);
-      return;
+      return false;
     }
     loading_ = true;
     // Loading the page on screen again is a reload, for which the engine
@@ -63,6 +63,13 @@ void HelpPage::showAnchor(const QString& anchor) {
     if (url == shown) scrollToAnchor(QString());
   }
   view_->setUrl(url);
+  return false;
+}
+
+bool HelpPage::isShown(const QString& anchor) const {
+  QUrl url = QUrl::fromLocalFile(helpFile_);
+  url.setFragment(anchor, QUrl::DecodedMode);
+  return !anchor.isEmpty() && url == view_->url();
 }
 
 void HelpPage::scrollToAnchor(const QString& anchor) {

@@ -48,8 +48,12 @@ class HelpPage : public QObject {
   // nothing. A help file that is no regular file (a folder, a FIFO, a
   // device) or larger than Util::maximumHelpFileSize is not loaded: the view
   // shows an empty page and helpFileRefused tells why. A missing file is
-  // loaded (the engine shows its error page).
-  void showAnchor(const QString& anchor);
+  // loaded (the engine shows its error page). True when the topic was on
+  // screen already and is scrolled to (the view's URL stays as it was).
+  bool showAnchor(const QString& anchor);
+
+  // The view shows the help file at this anchor (not empty) now.
+  bool isShown(const QString& anchor) const;
 
   // A load asked for or under way has not finished yet.
   bool isLoading() const { return loading_; }

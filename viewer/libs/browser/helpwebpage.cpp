@@ -61,8 +61,11 @@ bool HelpWebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, 
   // A frame's blank document loads nothing.
   if (!isMainFrame && url.scheme() == QLatin1String("about")) return true;
   // The pane shows only the help: anything else the reader follows goes to
-  // the desktop; what a page does by itself goes nowhere.
-  if (type == NavigationTypeLinkClicked)
+  // the desktop, and so does a link of the page that the page's script
+  // goes to (location.href) as a link would; a frame's own navigation, a
+  // form or a redirect goes nowhere. openOutside lets out only links the
+  // page's file holds.
+  if (type == NavigationTypeLinkClicked || (type == NavigationTypeOther && isMainFrame))
     openOutside(url);
   else
     emit outsideLinkRefused(url);

@@ -2,7 +2,8 @@
 // of the help folder (a request guard blocks every other file and the
 // network), runs with the engine's features for remote content and plugins
 // off, and hands a link out of the help to the desktop's handler, but only a
-// link the page's HTML on disk holds, followed by the reader's click.
+// link the page's HTML on disk holds, followed by the reader's click or by
+// the page's script going there.
 #pragma once
 
 #include "browser/helpfolder.h"

@@ -49,11 +49,15 @@ class PageSearch : public QObject {
 
   // A script that answers the number of marks in the page.
   static QString markCountScript();
-  // A script that scrolls the page to the next mark (direction 1) or the
-  // previous one (-1), going round at either end, and answers its index, or
-  // -1 without marks. The first step starts from the last mark, which a
-  // search leaves on screen.
+  // A script that makes the next mark (direction 1), the previous one (-1)
+  // or the one that is current (0) the current mark, going round at either
+  // end, scrolls the page to it (not for 0) and outlines it (the box
+  // currentMarkId over it, its span left as it is). It answers [its index,
+  // the number of marks], or [-1, 0] without marks. Before the first step
+  // the current mark is the last one, which a search leaves on screen.
   static QString stepToMarkScript(int direction);
+  // The id of the box that outlines the current mark.
+  static constexpr char currentMarkId[] = "__vask_current";
 
  signals:
   // A hit was counted (the ones before it are marked; it may be too, and is

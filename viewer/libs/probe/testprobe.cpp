@@ -15,7 +15,10 @@ bool TestProbe::write(const State& state) const {
   object.insert(QStringLiteral("caption"), state.caption);
   object.insert(QStringLiteral("url"), state.url);
   object.insert(QStringLiteral("label"), state.label);
+  if (!state.position.isEmpty()) object.insert(QStringLiteral("position"), state.position);
+  if (!state.filter.isEmpty()) object.insert(QStringLiteral("filter"), state.filter);
   object.insert(QStringLiteral("topics"), state.topics);
+  if (state.hiddenTopics > 0) object.insert(QStringLiteral("hiddenTopics"), state.hiddenTopics);
   object.insert(QStringLiteral("marks"), state.marks);
   object.insert(QStringLiteral("interval"), state.interval);
   object.insert(QStringLiteral("pid"), static_cast<qint64>(QCoreApplication::applicationPid()));

@@ -7,15 +7,19 @@
 #include "singleinstance/titlehandover.h"
 #include "ui/designcontrols.h"
 #include "ui/errorbox.h"
+#include "ui/focusframe.h"
 #include "ui/pageprint.h"
 #include "ui/pagezoom.h"
 #include "ui/searchbar.h"
+#include "ui/topicpane.h"
 #include "ui/windowbounds.h"
+#include "ui/windowmemory.h"
 #include "util/safeformat.h"
 
 #include <QCloseEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -91,13 +95,17 @@ void HelpWindow::createControls() {
   splitter_ = new QSplitter(Qt::Horizontal, topicPanel_);
   splitter_->setObjectName(QStringLiteral("Splitter1"));
   splitter_->setChildrenCollapsible(false);
-  topicList_ = new QListWidget(splitter_);
-  topicList_->setObjectName(QStringLiteral("ListBox1"));
-  topicList_->setUniformItemSizes(true);
-  helpView_ = new QWebEngineView(splitter_);
+  splitter_->setAccessibleName(QStringLiteral("Divider"));
+  topicPane_ = new TopicPane(splitter_);
+  topicList_ = topicPane_->list();
+  auto* pageFrame = new FocusFrame(splitter_);
+  pageFrame->setObjectName(QStringLiteral("pageFrame"));
+  helpView_ = new QWebEngineView(pageFrame);
   helpView_->setObjectName(QStringLiteral("WebBrowser1"));
-  splitter_->addWidget(topicList_);
-  splitter_->addWidget(helpView_);
+  helpView_->setAccessibleName(QStringLiteral("Help page"));
+  pageFrame->setContent(helpView_);
+  splitter_->addWidget(topicPane_);
+  splitter_->addWidget(pageFrame);
   splitter_->setStretchFactor(0, 0);
   splitter_->setStretchFactor(1, 1);
   splitter_->setSizes({topicListWidth, panelRect.width() - topicListWidth});
@@ -111,12 +119,17 @@ void HelpWindow::createControls() {
   backButton_ =
       DesignControls::pictureButton(this, "BitBtn_Goback", QString(), QStyle::SP_ArrowBack, backButtonRect);
   backButton_->setToolTip(QStringLiteral("back"));
+  backButton_->setAccessibleName(QStringLiteral("Back"));
+  closeButton_->setAccessibleName(QStringLiteral("Close"));
   unmarkButton_ = DesignControls::pictureButton(this, "BitBtn_Unmark", QStringLiteral("unmark"),
                                                 QStyle::SP_DialogResetButton, unmarkButtonRect);
+  unmarkButton_->setAccessibleName(QStringLiteral("Unmark"));
   unmarkButton_->hide();
   // A hidden Unmark keeps its place in the row.
   DesignControls::retainSizeWhenHidden(unmarkButton_);
-  // Tab goes through the bottom row from left to right.
+  // Tab goes from the topic filter and list to the page
+  // (placePageInTabOrder), the search row and the bottom row from left to
+  // right.
   setTabOrder(searchBar_->lastInTabOrder(), unmarkButton_);
   setTabOrder(unmarkButton_, backButton_);
   setTabOrder(backButton_, closeButton_);
@@ -180,6 +193,8 @@ void HelpWindow::connectControls() {
     showSelectedTopic();
   });
   topicList_->viewport()->installEventFilter(this);
+  connect(topicPane_, &TopicPane::topicChosen, this, &HelpWindow::showRow);
+  connect(topicPane_->filterEdit(), &QLineEdit::textChanged, this, &HelpWindow::writeProbe);
 }
 
 void HelpWindow::connectKeys() {
@@ -189,6 +204,7 @@ void HelpWindow::connectKeys() {
     connect(shortcut, &QShortcut::activated, this, action);
   };
   windowKey(QKeySequence(Qt::CTRL | Qt::Key_F), [this] { searchBar_->focusEdit(); });
+  windowKey(QKeySequence(Qt::CTRL | Qt::Key_L), [this] { topicPane_->focusFilter(); });
   // F3 and Shift+F3 move between the marks of the last search; they search
   // nothing.
   windowKey(QKeySequence(Qt::Key_F3), [this] { stepToMark(1); });
@@ -211,6 +227,7 @@ void HelpWindow::connectKeys() {
 
 void HelpWindow::connectParts() {
   connect(helpPage_, &HelpPage::loadFinished, this, &HelpWindow::writeProbe);
+  connect(helpPage_, &HelpPage::loadFinished, this, &HelpWindow::placePageInTabOrder);
   connect(helpPage_, &HelpPage::helpFileRefused, this, &HelpWindow::reportRefusedHelpFile);
   connect(helpView_, &QWebEngineView::urlChanged, this, &HelpWindow::highlightShownTopic);
   connect(helpView_, &QWebEngineView::urlChanged, this, &HelpWindow::writeProbe);
@@ -224,6 +241,25 @@ void HelpWindow::connectParts() {
   connect(hostChannel_, &HostChannel::bringForwardRequested, this, &HelpWindow::bringForward);
   connect(hostChannel_, &HostChannel::closeRequested, this, &QWidget::close);
   connect(hostChannel_, &HostChannel::ticked, this, &HelpWindow::writeProbe);
+}
+
+// The page comes after the topic list and before the search row. The view
+// takes the focus through its focus proxy, which the engine makes once a
+// page is shown (and may make anew) and which lands at the end of the
+// window's tab order; the view and the proxy are put in their place side by
+// side, so that Tab stops at the page once. (The tab order leaves alone a
+// widget that takes no focus, as the view without its proxy.)
+void HelpWindow::placePageInTabOrder() {
+  QWidget* page = helpView_->focusProxy();
+  if (!page) return;
+  const Qt::FocusPolicy policy = helpView_->focusPolicy();
+  helpView_->setFocusProxy(nullptr);
+  helpView_->setFocusPolicy(Qt::StrongFocus);
+  setTabOrder(topicList_, helpView_);
+  setTabOrder(helpView_, page);
+  setTabOrder(page, searchBar_->firstInTabOrder());
+  helpView_->setFocusPolicy(policy);
+  helpView_->setFocusProxy(page);
 }
 
 void HelpWindow::showEvent(QShowEvent* event) {
@@ -247,7 +283,12 @@ void HelpWindow::firstShow() {
   titleHandOver_->watchListing();
 }
 
+void HelpWindow::rememberBetweenRuns() {
+  memory_ = std::make_unique<WindowMemory>(this, splitter_, helpView_);
+}
+
 void HelpWindow::closeEvent(QCloseEvent* event) {
+  if (memory_ && onScreen_) memory_->save(title_);
   titleHandOver_->release();
   searchBar_->stop();
   onScreen_ = false;
@@ -275,6 +316,8 @@ void HelpWindow::start() {
     }
     setWindowTitle(title_);
   }
+  // Before the host control file is read: the bounds it asks for win.
+  if (memory_) memory_->restore(title_);
   hostChannel_->start();
 }
 
@@ -290,13 +333,7 @@ void HelpWindow::loadHelpFiles(const HelpFilePaths& paths) {
   }
   {
     const QSignalBlocker blocker(topicList_);
-    topicList_->clear();
-    topicList_->addItems(topics_.texts());
-    // A topic too long for the list reads whole in its tool tip.
-    for (int row = 0; row < topicList_->count(); ++row) {
-      QListWidgetItem* item = topicList_->item(row);
-      item->setToolTip(item->text().trimmed());
-    }
+    topicPane_->setTopics(topics_.texts());
   }
   if (closing_) return;
   topics_.loadNumbers(paths.numbersFile);
@@ -307,7 +344,11 @@ void HelpWindow::loadHelpFiles(const HelpFilePaths& paths) {
 // the search label.
 void HelpWindow::navigateToAnchor(const QString& anchor) {
   searchBar_->clearResult();
+  // A topic asked for again while it is on screen is marked in the list
+  // again: the URL does not change.
+  const bool again = helpPage_->isShown(anchor);
   helpPage_->showAnchor(anchor);
+  if (again) highlightShownTopic();
 }
 
 void HelpWindow::reportRefusedHelpFile(const QString& path, Util::FileKind kind) {
@@ -324,6 +365,15 @@ void HelpWindow::showSelectedTopic() {
   const QList<QListWidgetItem*> selected = topicList_->selectedItems();
   if (selected.isEmpty()) return;
   navigateToAnchor(topics_.anchor(topicList_->row(selected.first())));
+}
+
+void HelpWindow::showRow(int row) {
+  {
+    const QSignalBlocker blocker(topicList_);
+    topicList_->setCurrentRow(row);
+  }
+  topicList_->setFocus(Qt::OtherFocusReason);
+  navigateToAnchor(topics_.anchor(row));
 }
 
 // The topic list marks the topic on screen, however it came there (the list,
@@ -344,6 +394,8 @@ void HelpWindow::highlightShownTopic() {
     topicList_->clearSelection();
     return;
   }
+  // A topic folded away comes out; one the filter leaves out stays hidden.
+  topicPane_->reveal(row);
   topicList_->setCurrentRow(row);
   topicList_->scrollToItem(topicList_->item(row));
 }
@@ -379,12 +431,22 @@ void HelpWindow::bringForward() {
 }
 
 void HelpWindow::searchFinished(int result) {
-  if (result > 0) unmarkButton_->show();
+  if (result > 0) {
+    unmarkButton_->show();
+    // The last mark, which the search leaves on screen, is the current one.
+    stepToMark(0);
+  }
   writeProbe();
 }
 
 void HelpWindow::stepToMark(int direction) {
-  helpPage_->runScriptAsync(PageSearch::stepToMarkScript(direction), [](const QVariant&) {});
+  QPointer<HelpWindow> self(this);
+  helpPage_->runScriptAsync(PageSearch::stepToMarkScript(direction), [self](const QVariant& answer) {
+    if (!self) return;
+    const QVariantList at = answer.toList();
+    if (at.size() == 2) self->searchBar_->showPosition(at[0].toInt() + 1, at[1].toInt());
+    self->writeProbe();
+  });
 }
 
 void HelpWindow::unmark() {
@@ -414,6 +476,10 @@ void HelpWindow::writeProbeState(int marks) {
   state.caption = windowTitle();
   state.url = helpView_->url().toString();
   state.label = searchBar_->resultText();
+  state.position = searchBar_->positionText();
+  state.filter = topicPane_->filterEdit()->text();
+  for (int row = 0; row < topicList_->count(); ++row)
+    if (topicList_->isRowHidden(row)) ++state.hiddenTopics;
   state.topics = topicList_->count();
   state.marks = marks;
   state.interval = hostChannel_->pollInterval();

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 class QFrame;
@@ -29,7 +30,9 @@ class PagePrint;
 class HostChannel;
 class SearchBar;
 class TitleHandOver;
+class TopicPane;
 class WindowBounds;
+class WindowMemory;
 
 class HelpWindow : public QWidget {
   Q_OBJECT
@@ -45,6 +48,11 @@ class HelpWindow : public QWidget {
   // control file and the topic list. main runs it before the window appears;
   // the first show runs it otherwise.
   void start();
+  // The window remembers its size, place, divider and zoom for its title
+  // between runs (WindowMemory), and opens at a size to read help in when
+  // nothing is remembered; bounds the host control file asks for still win.
+  // Called before start(); without it the window opens as drawn.
+  void rememberBetweenRuns();
   // True once this window has decided to end (handed over to another viewer,
   // the index could not be loaded, closed), also before it was shown.
   bool isClosing() const { return closing_; }
@@ -60,6 +68,7 @@ class HelpWindow : public QWidget {
   void connectControls();
   void connectKeys();
   void connectParts();
+  void placePageInTabOrder();
 
   void firstShow();
   void closeWindow();
@@ -75,7 +84,11 @@ class HelpWindow : public QWidget {
   void showTopicByNumber(int number);
   void bringForward();
   void showSelectedTopic();
+  // Selects a row and shows its topic (Enter in the topic filter).
+  void showRow(int row);
   void highlightShownTopic();
+  // Makes the next (1), previous (-1) or current (0) mark the current one
+  // and shows its position in the search row.
   void stepToMark(int direction);
   void searchFinished(int result);
   void unmark();
@@ -88,8 +101,9 @@ class HelpWindow : public QWidget {
   // search row's are in SearchBar).
   QFrame* topicPanel_ = nullptr;         // Panel1
   QSplitter* splitter_ = nullptr;        // Splitter1
+  TopicPane* topicPane_ = nullptr;       // Edit_filter above ListBox1
   QListWidget* topicList_ = nullptr;     // ListBox1
-  QWebEngineView* helpView_ = nullptr;   // WebBrowser1
+  QWebEngineView* helpView_ = nullptr;   // WebBrowser1, in a FocusFrame
   SearchBar* searchBar_ = nullptr;       // Button_search, Edit1, Label_search, BitBtn_Cancel
   QPushButton* closeButton_ = nullptr;   // BitBtn1
   QPushButton* backButton_ = nullptr;    // BitBtn_Goback
@@ -100,6 +114,7 @@ class HelpWindow : public QWidget {
   HostChannel* hostChannel_ = nullptr;
   WindowBounds* bounds_ = nullptr;
   TitleHandOver* titleHandOver_ = nullptr;
+  std::unique_ptr<WindowMemory> memory_;  // set by rememberBetweenRuns
   TopicIndex topics_;
   TestProbe probe_;
 

@@ -43,11 +43,22 @@ void SearchBar::createControls() {
   searchEdit_ = new QLineEdit(this);
   searchEdit_->setObjectName(QStringLiteral("Edit1"));
   searchEdit_->setFixedHeight(searchEditRect.height());
+  searchEdit_->setAccessibleName(QStringLiteral("Search"));
+  resultLabel_->setAccessibleName(QStringLiteral("Search result"));
+  // The position reads dimmed at the right end of the box, as a browser's
+  // find bar shows it.
+  positionLabel_ = new QLabel(searchEdit_);
+  positionLabel_->setObjectName(QStringLiteral("Label_hit"));
+  positionLabel_->setAccessibleName(QStringLiteral("Current hit"));
+  positionLabel_->setForegroundRole(QPalette::PlaceholderText);
+  positionLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  positionLabel_->hide();
   searchButton_ = new QPushButton(QStringLiteral("search"), this);
   searchButton_->setObjectName(QStringLiteral("Button_search"));
   searchButton_->setFixedSize(searchButtonRect.size());
   stopButton_ = DesignControls::pictureButton(this, "BitBtn_Cancel", QStringLiteral("Stop"),
                                               QStyle::SP_DialogCancelButton, stopButtonRect);
+  stopButton_->setAccessibleName(QStringLiteral("Stop"));
   stopButton_->hide();
   DesignControls::retainSizeWhenHidden(stopButton_);
   // Tab goes through the row from left to right.
@@ -88,7 +99,38 @@ void SearchBar::connectControls() {
 
 QString SearchBar::resultText() const { return resultLabel_->text(); }
 
-void SearchBar::clearResult() { resultLabel_->clear(); }
+QString SearchBar::positionText() const {
+  return positionLabel_->isHidden() ? QString() : positionLabel_->text();
+}
+
+void SearchBar::showPosition(int current, int total) {
+  if (current <= 0) {
+    positionLabel_->clear();
+    positionLabel_->hide();
+    searchEdit_->setTextMargins(0, 0, 0, 0);
+  } else {
+    positionLabel_->setText(Util::safeFormat(u"%d of %d", current, total));
+    positionLabel_->adjustSize();
+    positionLabel_->show();
+    placePositionLabel();
+  }
+  // A screen reader hears the count and the position together.
+  resultLabel_->setAccessibleDescription(positionText());
+}
+
+void SearchBar::placePositionLabel() {
+  if (positionLabel_->isHidden()) return;
+  const int margin = 6;
+  const QSize size = positionLabel_->sizeHint();
+  positionLabel_->setGeometry(searchEdit_->width() - size.width() - margin,
+                              (searchEdit_->height() - size.height()) / 2, size.width(), size.height());
+  searchEdit_->setTextMargins(0, 0, size.width() + margin, 0);
+}
+
+void SearchBar::clearResult() {
+  resultLabel_->clear();
+  showPosition(0, 0);
+}
 
 void SearchBar::focusEdit() {
   searchEdit_->setFocus(Qt::ShortcutFocusReason);
@@ -96,6 +138,8 @@ void SearchBar::focusEdit() {
 }
 
 void SearchBar::stop() { pageSearch_->requestStop(); }
+
+QWidget* SearchBar::firstInTabOrder() const { return searchButton_; }
 
 QWidget* SearchBar::lastInTabOrder() const { return stopButton_; }
 
@@ -120,6 +164,7 @@ void SearchBar::search() {
 }
 
 bool SearchBar::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == searchEdit_ && event->type() == QEvent::Resize) placePositionLabel();
   if (watched == searchEdit_ && event->type() == QEvent::KeyPress) {
     // Every key clears the label; Enter searches and goes no further.
     clearResult();

@@ -49,6 +49,27 @@ TEST(TestProbe, WritesTheStateAsOneCompactObject) {
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("probe.json")});
 }
 
+// The reader's state goes in only when there is some.
+TEST(TestProbe, WritesTheReadersStateWhenThereIsSome) {
+  QTemporaryDir dir;
+  const TestProbe probe(dir.filePath(QStringLiteral("probe.json")));
+  TestProbe::State state;
+  state.topics = 6;
+  state.position = QStringLiteral("3 of 9");
+  state.filter = QStringLiteral("main");
+  state.hiddenTopics = 3;
+  ASSERT_TRUE(probe.write(state));
+  QJsonObject object = QJsonDocument::fromJson(readAll(probe.path())).object();
+  EXPECT_EQ(object.value(QStringLiteral("position")).toString(), QStringLiteral("3 of 9"));
+  EXPECT_EQ(object.value(QStringLiteral("filter")).toString(), QStringLiteral("main"));
+  EXPECT_EQ(object.value(QStringLiteral("hiddenTopics")).toInt(), 3);
+  EXPECT_EQ(object.value(QStringLiteral("topics")).toInt(), 6);
+  ASSERT_TRUE(probe.write(TestProbe::State{}));
+  object = QJsonDocument::fromJson(readAll(probe.path())).object();
+  for (const char* key : {"position", "filter", "hiddenTopics"})
+    EXPECT_FALSE(object.contains(QLatin1String(key))) << key;
+}
+
 TEST(TestProbe, NamedByTheEnvironmentOrNothing) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("env.json"));

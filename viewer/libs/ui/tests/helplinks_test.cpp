@@ -173,6 +173,28 @@ class HelpLinksTest : public QObject {
     QCOMPARE(desktop_.opened.size(), 1);
   }
 
+  // A script of the page that goes to one of the page's own links out
+  // (location.href) opens it as a click does; the pane keeps the help. (A
+  // mailto: link the engine itself opens only for a click.)
+  void scriptGoingToALinkOfThePage_data() {
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QUrl>("expected");
+    QTest::newRow("https") << "web" << QUrl("https://example.org/page?x=1&y=2");
+    QTest::newRow("http") << "plainweb" << QUrl("http://example.org/");
+    QTest::newRow("file outside") << "outfile" << QUrl();
+  }
+  void scriptGoingToALinkOfThePage() {
+    QFETCH(QString, id);
+    QFETCH(QUrl, expected);
+    if (expected.isEmpty()) expected = QUrl::fromLocalFile(dir_->filePath(QStringLiteral("outside.txt")));
+    pageJs(QStringLiteral("location.href = document.getElementById('%1').href").arg(id));
+    QTRY_COMPARE_WITH_TIMEOUT(desktop_.opened.size(), 1, kDeadline);
+    QCOMPARE(desktop_.opened.first(), expected);
+    QTest::qWait(300);
+    QVERIFY(showsHelpPage());
+    QCOMPARE(desktop_.opened.size(), 1);
+  }
+
   void helpPagesStayInTheViewer() {
     clickLink(QStringLiteral("other"));
     QTRY_COMPARE_WITH_TIMEOUT(browser()->history()->currentItem().url(),
