@@ -698,8 +698,13 @@ bool platform_remove_unheld(const char* path, int min_age_seconds) {
   if (fd < 0) return false;
   struct stat st;
   bool removed = false;
+  // The file system's clock is read finely (a write at the turn of a second
+  // can carry the next second before time() shows it), so the age is taken
+  // against the fine clock too.
+  struct timespec now_time {};
+  ::clock_gettime(CLOCK_REALTIME, &now_time);
   if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-      st.st_mtim.tv_sec + min_age_seconds <= ::time(nullptr) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      st.st_mtim.tv_sec + min_age_seconds <= now_time.tv_sec && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
     // Still the file looked at: the name was not given to another meanwhile.
     struct stat now;
     if (::lstat(path, &now) == 0 && now.st_dev == st.st_dev && now.st_ino == st.st_ino)

@@ -616,11 +616,13 @@ bool platform_remove_unheld(const char* path, int min_age_seconds) {
   if (h == INVALID_HANDLE_VALUE) return false;
   BY_HANDLE_FILE_INFORMATION info;
   bool removed = false;
+  // Against the fine clock: a file stamp is never ahead of it.
+  FILETIME now;
+  GetSystemTimePreciseAsFileTime(&now);
   if (GetFileInformationByHandle(h, &info) &&
       !(info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT |
                                  FILE_ATTRIBUTE_DEVICE | FILE_ATTRIBUTE_READONLY)) &&
-      unix_seconds(info.ftLastWriteTime) + min_age_seconds <= static_cast<std::int64_t>(std::time(nullptr)) &&
-      lock_hold_byte(h, false)) {
+      unix_seconds(info.ftLastWriteTime) + min_age_seconds <= unix_seconds(now) && lock_hold_byte(h, false)) {
     FILE_DISPOSITION_INFO gone{};
     gone.DeleteFile = TRUE;
     removed = SetFileInformationByHandle(h, FileDispositionInfo, &gone, sizeof gone);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -96,6 +97,21 @@ TEST(FolderLockTest, OneHolderAtATimePerFolder) {
   EXPECT_EQ(second.lock((dir / "b.htm").string(), true), FolderLock::Result::locked);
   FolderLock missing;
   EXPECT_EQ(missing.lock((dir / "no" / "such" / "x").string(), false), FolderLock::Result::unavailable);
+}
+
+// A file just written is of age 0 at once: the file system's fine clock
+// can run a second ahead of time() at the turn of a second, which must not
+// make the file younger than 0. Written again and again across two turns.
+TEST(HeldFileTest, AFileJustWrittenHasAgeZero) {
+  TempDir dir;
+  const std::string name = (dir / "just").string();
+  int kept = 0;
+  const std::time_t start = std::time(nullptr);
+  while (std::time(nullptr) < start + 2) {
+    write_file(name, "x");
+    if (!platform_remove_unheld(name.c_str(), 0)) ++kept;
+  }
+  EXPECT_EQ(kept, 0);
 }
 
 // A file a process holds is left by the removal of leftovers; once the hold
