@@ -213,6 +213,11 @@ const std::vector<std::string> tree_odd_refs = {
     "&#x2f;lib/",
     "s.css",
     "j.js#x",
+    "lib\\a.html#top",
+    "\\",
+    "..\\lib\\",
+    "\\\\host\\x.html",
+    "img\\a%20b.gif",
 };
 
 // The path of `to` (from the tree's top) as written in a page of folder
@@ -296,7 +301,8 @@ std::string tree_page(Generator& g, const std::string& page, const std::vector<s
   std::string html;
   if (g.chance(8))
     html += "<base href=" +
-            quoted(g, g.pick(std::vector<std::string>{"lib/", "../", "about.html", "http://x.org/", "#x"})) +
+            quoted(g, g.pick(std::vector<std::string>{"lib/", "../", "about.html", "http://x.org/", "#x",
+                                                      "lib\\"})) +
             ">";
   std::size_t pieces = g.below(22);
   for (std::size_t i = 0; i < pieces; ++i) {

@@ -337,6 +337,16 @@ TEST(RefscoutSiteRules, BrowserRulesOnePagePerRule) {
        {{"p.html", "<base href=\"http://x.org/\"><a href=\"gone.html\"> <img src=\"gone.png\">\n"}},
        {"*.html"},
        ""},
+      {"a backslash is a slash, as in every http: and file: URL",
+       {{"p.html",
+         "<a href=\"\\\"> <a href=\"sub\\q.html#m\"> <a href=\"sub\\gone.html\"> <img src=\"sub\\x.png\">\n"
+         "<a href=\"\\\\host\\share\\\"> <a href=\"a%5Cb.txt\"> <a href=\"sub\\q.html#\\m\">\n"},
+        {"sub/q.html", "<h1 id=\"m\">x</h1>"},
+        {"sub/x.png", ""}},
+       {"*.html", "sub/*.html"},
+       complaint("p.html", 1, "couldn't find \"sub\\gone.html\"") +
+           complaint("p.html", 2, "couldn't find file \"a%5Cb.txt\"") +
+           complaint("p.html", 2, "couldn't find \"sub\\q.html#\\m\"")},
       {"a picture is looked for whatever its name; an empty one is the page",
        {{"p.html", "<img src=\"pic.html\"> <img src=\"\"> <img src=\"#x\">\n"}},
        {"*.html"},
