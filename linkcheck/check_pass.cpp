@@ -5,22 +5,27 @@
 #include <vector>
 
 #include "linkcheck/check_rules.h"
-#include "linkcheck/string_table.h"
 #include "linkcheck/reference_file.h"
+#include "linkcheck/site_paths.h"
+#include "linkcheck/string_table.h"
 
 namespace {
 
 // The complaints of each link as first worked out, by its label and value
 // (and, for a fragment of the page itself, the page): without the site
 // rules they depend on nothing else, so a link met again only has them
-// written once more.
+// written once more. Under the site rules they depend also on the page's
+// document (site_context): a link met again there has them written once
+// more, and the file it reaches was told at its first, earliest, check.
 class RememberedLinks {
  public:
   void check(RefscoutRun& run, RecordLabel label, const std::string& value, const CheckLookups& lookups) {
     const std::string& file = run.position.current_file;
     key_.assign(1, label == RecordLabel::Ref ? 'r' : 'i');
     key_ += value;
-    if (label == RecordLabel::Ref && !value.empty() && value[0] == '#') {
+    if (run.settings.site_rules) {
+      add_site_context(run.position, value);
+    } else if (label == RecordLabel::Ref && !value.empty() && value[0] == '#') {
       key_ += '\0';
       key_ += file;
     }
@@ -36,6 +41,27 @@ class RememberedLinks {
   }
 
  private:
+  // What the site rules' checks of a link ask of the page that holds it
+  // (site_checks.h): nothing but the base when the base is an address; for
+  // a link with a file part of its own, the folder it resolves against;
+  // else the page as named (its fragment is the page's, the complaint names
+  // the page) and the base's file part.
+  void add_site_context(const CheckPosition& position, const std::string& value) {
+    const SiteDocument& document = position.document;
+    key_ += '\0';
+    if (document.address) {
+      key_ += '@';
+    } else if (!split_reference(value).file.empty()) {
+      key_ += '/';
+      key_ += folder_part(document.from);
+    } else {
+      key_ += '#';
+      key_ += position.current_file;
+      key_ += '\0';
+      key_ += document.base_file;
+    }
+  }
+
   // Complaints kept, to be written wherever the link comes.
   class HeldComplaints final : public ComplaintSink {
    public:
@@ -81,7 +107,10 @@ void check_pass(RefscoutRun& run) {
   for (std::size_t i = 0; i < run.index.line_count(); ++i) {
     const char* line = run.index.line(i);
     const RecordLabel label = run.index.labels[i];
-    if (!run.settings.site_rules && (label == RecordLabel::Ref || label == RecordLabel::Image)) {
+    // Under the site rules a link before the first file record is checked
+    // afresh: it has no document.
+    if ((label == RecordLabel::Ref || label == RecordLabel::Image) &&
+        (!run.settings.site_rules || run.position.record >= 0)) {
       ParsedValue parsed = parse_value(line + label_width);
       run.position.current_line = parsed.line;
       remembered.check(run, label, parsed.value, lookups);
