@@ -46,20 +46,26 @@ class RememberedLinks {
   // a link with a file part of its own, the folder it resolves against;
   // else the page as named (its fragment is the page's, the complaint names
   // the page) and the base's file part.
+  // The context goes into the key by its number, so that most keys stay
+  // short enough to lie in the table's slots.
   void add_site_context(const CheckPosition& position, const std::string& value) {
     const SiteDocument& document = position.document;
-    key_ += '\0';
     if (document.address) {
-      key_ += '@';
+      context_.assign(1, '@');
     } else if (!split_reference(value).file.empty()) {
-      key_ += '/';
-      key_ += folder_part(document.from);
+      context_.assign(1, '/');
+      context_ += folder_part(document.from);
     } else {
-      key_ += '#';
-      key_ += position.current_file;
-      key_ += '\0';
-      key_ += document.base_file;
+      context_.assign(1, '#');
+      context_ += position.current_file;
+      context_ += '\0';
+      context_ += document.base_file;
     }
+    auto [known, first_time] = contexts_.find_or_add(context_);
+    if (first_time) known->first = std::uint32_t(contexts_.size());
+    const std::uint32_t number = known->first;
+    key_ += '\0';
+    for (int shift = 0; shift < 32; shift += 8) key_ += char((number >> shift) & 0xff);
   }
 
   // Complaints kept, to be written wherever the link comes.
@@ -73,7 +79,9 @@ class RememberedLinks {
   };
 
   std::string key_;
-  StringTable links_;  // per link: its complaints in texts_ (first, count)
+  std::string context_;
+  StringTable contexts_;  // -s: each page context met, by its number
+  StringTable links_;     // per link: its complaints in texts_ (first, count)
   std::vector<std::string> texts_;
 };
 
