@@ -1,5 +1,6 @@
 #include "linkcheck/check_pass.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -47,23 +48,34 @@ class RememberedLinks {
   // else the page as named (its fragment is the page's, the complaint names
   // the page) and the base's file part.
   // The context goes into the key by its number, so that most keys stay
-  // short enough to lie in the table's slots.
+  // short enough to lie in the table's slots. A page's two contexts are
+  // numbered at its first link of each kind.
   void add_site_context(const CheckPosition& position, const std::string& value) {
     const SiteDocument& document = position.document;
-    if (document.address) {
-      context_.assign(1, '@');
-    } else if (!split_reference(value).file.empty()) {
-      context_.assign(1, '/');
-      context_ += folder_part(document.from);
-    } else {
-      context_.assign(1, '#');
-      context_ += position.current_file;
-      context_ += '\0';
-      context_ += document.base_file;
+    if (page_.record != position.record || page_.address != document.address || page_.from != document.from) {
+      page_.record = position.record;
+      page_.address = document.address;
+      page_.from = document.from;
+      page_.own_file = page_.no_file = 0;
     }
-    auto [known, first_time] = contexts_.find_or_add(context_);
-    if (first_time) known->first = std::uint32_t(contexts_.size());
-    const std::uint32_t number = known->first;
+    const bool own_file = document.address || !split_reference(value).file.empty();
+    std::uint32_t& number = own_file ? page_.own_file : page_.no_file;
+    if (number == 0) {
+      if (document.address) {
+        context_.assign(1, '@');
+      } else if (own_file) {
+        context_.assign(1, '/');
+        context_ += folder_part(document.from);
+      } else {
+        context_.assign(1, '#');
+        context_ += position.current_file;
+        context_ += '\0';
+        context_ += document.base_file;
+      }
+      auto [known, first_time] = contexts_.find_or_add(context_);
+      if (first_time) known->first = std::uint32_t(contexts_.size());
+      number = known->first;
+    }
     key_ += '\0';
     for (int shift = 0; shift < 32; shift += 8) key_ += char((number >> shift) & 0xff);
   }
@@ -78,8 +90,19 @@ class RememberedLinks {
     std::vector<std::string>& texts_;
   };
 
+  // The context numbers of the page whose links are being checked (0: not
+  // yet worked out), valid while its record and document stay.
+  struct PageContexts {
+    std::ptrdiff_t record = -1;
+    bool address = false;
+    std::string from;
+    std::uint32_t own_file = 0;
+    std::uint32_t no_file = 0;
+  };
+
   std::string key_;
   std::string context_;
+  PageContexts page_;
   StringTable contexts_;  // -s: each page context met, by its number
   StringTable links_;     // per link: its complaints in texts_ (first, count)
   std::vector<std::string> texts_;
