@@ -363,6 +363,31 @@ TEST(RefscoutSiteRules, BrowserRulesOnePagePerRule) {
   }
 }
 
+// The same link text in pages of other folders, with other bases or of
+// other marks leads elsewhere: each page draws its own complaints, also
+// where the check pass has met the link before, and the same complaint
+// comes again for every page that holds the link. (A fragment of a folder
+// without an index page, sub/b.html's "#m" through its base, is not
+// looked for.)
+TEST(RefscoutSiteRules, TheSameLinkInOtherPagesIsCheckedForEach) {
+  Site site;
+  site.add("a.html", "<h1 id=\"m\">a</h1> <a href=\"#m\"> <a href=\"b.html\"> <a href=\"x.html\">\n");
+  site.add("b.html", "<a href=\"#m\"> <a href=\"b.html\"> <a href=\"x.html\">\n");
+  site.add("sub/a.html", "<a href=\"#m\"> <a href=\"b.html\"> <a href=\"x.html\">\n");
+  site.add("sub/b.html", "<base href=\"../\"><a href=\"b.html\"> <a href=\"#m\"> <a href=\"x.html\">\n");
+  site.add("sub/c.html", "<base href=\"../a.html\"><a href=\"#m\"> <a href=\"\"> <a href=\"#n\">\n");
+  site.add("sub/d.html", "<base href=\"http://x.org/\"><a href=\"#m\"> <a href=\"x.html\">\n");
+  const kittest::RunResult r = site.refscout({"-c", "-s", "-u-", "*.html", "sub/*.html"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, kittest::console_text(rule + complaint("a.html", 1, "couldn't find \"x.html\"") +
+                                         complaint("b.html", 1, "couldn't find \"b.html#m\"") +
+                                         complaint("b.html", 1, "couldn't find \"x.html\"") +
+                                         complaint("sub/a.html", 1, "couldn't find \"sub/a.html#m\"") +
+                                         complaint("sub/a.html", 1, "couldn't find \"x.html\"") +
+                                         complaint("sub/b.html", 1, "couldn't find \"x.html\"") +
+                                         complaint("sub/c.html", 1, "couldn't find \"../a.html#n\"")));
+}
+
 // Under -s the orphan search lists the files of every folder the patterns
 // name, each folder once, and a file reached by any kind of reference is
 // mentioned.
