@@ -123,7 +123,8 @@ std::string percent_decoded(std::string_view text) {
 
 std::string url_path_decoded(std::string_view file) {
   // Most names hold neither.
-  if (file.find_first_of("\\%") == std::string_view::npos) return std::string(file);
+  if (std::none_of(file.begin(), file.end(), [](char c) { return c == '\\' || c == '%'; }))
+    return std::string(file);
   std::string slashed(file);
   std::replace(slashed.begin(), slashed.end(), '\\', '/');
   return percent_decoded(slashed);
