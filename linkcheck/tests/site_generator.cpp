@@ -281,8 +281,11 @@ std::string quoted(Generator& g, std::string value) {
 
 // The ways pages refer to things besides <a href> and <img src>.
 std::string other_reference(Generator& g, const std::string& ref, const std::string& picture) {
-  switch (g.below(11)) {
+  switch (g.below(12)) {
     case 0: return "<link rel=stylesheet href=" + quoted(g, ref) + ">";
+    case 10:
+      return "<meta content=" + quoted(g, (g.chance(50) ? "0; URL=" : "2,") + ref) +
+             " http-equiv=" + quoted(g, g.chance(80) ? "Refresh" : "expires") + ">";
     case 1: return "<script src=" + quoted(g, ref) + "></script>";
     case 2: return "<iframe src=" + quoted(g, ref) + "></iframe>";
     case 3: return "<form action=" + quoted(g, ref) + "><area href=" + quoted(g, ref) + ">";

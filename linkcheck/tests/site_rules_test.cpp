@@ -337,6 +337,17 @@ TEST(RefscoutSiteRules, BrowserRulesOnePagePerRule) {
        {{"p.html", "<base href=\"http://x.org/\"><a href=\"gone.html\"> <img src=\"gone.png\">\n"}},
        {"*.html"},
        ""},
+      {"a meta refresh is followed, whichever of its attributes comes first",
+       {{"p.html",
+         "<meta http-equiv=\"refresh\" content=\"0; URL=gone.html\">\n"
+         "<meta content='5;url=\"q.html#m\"' HTTP-EQUIV=Refresh> <meta http-equiv=refresh content=\"3\">\n"
+         "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\n"
+         "<meta name=\"refresh\" content=\"0; x.html\"> <meta http-equiv=\"refresh\" content=\"1, "
+         "q.html#n\">\n"},
+        {"q.html", "<h1 id=\"m\">x</h1>"}},
+       {"*.html"},
+       complaint("p.html", 1, "couldn't find \"gone.html\"") +
+           complaint("p.html", 4, "couldn't find \"q.html#n\"")},
       {"a backslash is a slash, as in every http: and file: URL",
        {{"p.html",
          "<a href=\"\\\"> <a href=\"sub\\q.html#m\"> <a href=\"sub\\gone.html\"> <img src=\"sub\\x.png\">\n"
