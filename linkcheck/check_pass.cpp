@@ -16,7 +16,7 @@ namespace {
 // (and, for a fragment of the page itself, the page): without the site
 // rules they depend on nothing else, so a link met again only has them
 // written once more. Under the site rules they depend also on the page's
-// document (site_context): a link met again there has them written once
+// document (add_site_context): a link met again there has them written once
 // more, and the file it reaches was told at its first, earliest, check.
 class RememberedLinks {
  public:
@@ -42,14 +42,14 @@ class RememberedLinks {
   }
 
  private:
-  // What the site rules' checks of a link ask of the page that holds it
-  // (site_checks.h): nothing but the base when the base is an address; for
-  // a link with a file part of its own, the folder it resolves against;
-  // else the page as named (its fragment is the page's, the complaint names
-  // the page) and the base's file part.
-  // The context goes into the key by its number, so that most keys stay
-  // short enough to lie in the table's slots. A page's two contexts are
-  // numbered at its first link of each kind.
+  // Adds to the key what the site rules' checks of a link ask of the page
+  // that holds it (site_checks.h): nothing but the base when the base is an
+  // address; for a link with a file part of its own, the folder it
+  // resolves against; else the page as named (its fragment is the page's,
+  // the complaint names the page) and the base's file part. The context
+  // goes in by its number, so that most keys stay short enough to lie in
+  // the table's slots; a page's two contexts are numbered at its first
+  // link of each kind.
   void add_site_context(const CheckPosition& position, const std::string& value) {
     const SiteDocument& document = position.document;
     if (page_.record != position.record || page_.address != document.address || page_.from != document.from) {
