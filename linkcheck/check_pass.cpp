@@ -1,26 +1,32 @@
 #include "linkcheck/check_pass.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "linkcheck/check_rules.h"
-#include "linkcheck/string_table.h"
 #include "linkcheck/reference_file.h"
+#include "linkcheck/site_paths.h"
+#include "linkcheck/string_table.h"
 
 namespace {
 
 // The complaints of each link as first worked out, by its label and value
 // (and, for a fragment of the page itself, the page): without the site
 // rules they depend on nothing else, so a link met again only has them
-// written once more.
+// written once more. Under the site rules they depend also on the page's
+// document (add_site_context): a link met again there has them written once
+// more, and the file it reaches was told at its first, earliest, check.
 class RememberedLinks {
  public:
   void check(RefscoutRun& run, RecordLabel label, const std::string& value, const CheckLookups& lookups) {
     const std::string& file = run.position.current_file;
     key_.assign(1, label == RecordLabel::Ref ? 'r' : 'i');
     key_ += value;
-    if (label == RecordLabel::Ref && !value.empty() && value[0] == '#') {
+    if (run.settings.site_rules) {
+      add_site_context(run.position, value);
+    } else if (label == RecordLabel::Ref && !value.empty() && value[0] == '#') {
       key_ += '\0';
       key_ += file;
     }
@@ -36,6 +42,44 @@ class RememberedLinks {
   }
 
  private:
+  // Adds to the key what the site rules' checks of a link ask of the page
+  // that holds it (site_checks.h): nothing but the base when the base is an
+  // address; for a link with a file part of its own, the folder it
+  // resolves against; else the page as named (its fragment is the page's,
+  // the complaint names the page) and the base's file part. The context
+  // goes in by its number, so that most keys stay short enough to lie in
+  // the table's slots; a page's two contexts are numbered at its first
+  // link of each kind.
+  void add_site_context(const CheckPosition& position, const std::string& value) {
+    const SiteDocument& document = position.document;
+    if (page_.record != position.record || page_.address != document.address || page_.from != document.from) {
+      page_.record = position.record;
+      page_.address = document.address;
+      page_.from = document.from;
+      page_.own_file = page_.no_file = 0;
+    }
+    const bool own_file = document.address || !split_reference(value).file.empty();
+    std::uint32_t& number = own_file ? page_.own_file : page_.no_file;
+    if (number == 0) {
+      if (document.address) {
+        context_.assign(1, '@');
+      } else if (own_file) {
+        context_.assign(1, '/');
+        context_ += folder_part(document.from);
+      } else {
+        context_.assign(1, '#');
+        context_ += position.current_file;
+        context_ += '\0';
+        context_ += document.base_file;
+      }
+      auto [known, first_time] = contexts_.find_or_add(context_);
+      if (first_time) known->first = std::uint32_t(contexts_.size());
+      number = known->first;
+    }
+    key_ += '\0';
+    for (int shift = 0; shift < 32; shift += 8) key_ += char((number >> shift) & 0xff);
+  }
+
   // Complaints kept, to be written wherever the link comes.
   class HeldComplaints final : public ComplaintSink {
    public:
@@ -46,8 +90,21 @@ class RememberedLinks {
     std::vector<std::string>& texts_;
   };
 
+  // The context numbers of the page whose links are being checked (0: not
+  // yet worked out), valid while its record and document stay.
+  struct PageContexts {
+    std::ptrdiff_t record = -1;
+    bool address = false;
+    std::string from;
+    std::uint32_t own_file = 0;
+    std::uint32_t no_file = 0;
+  };
+
   std::string key_;
-  StringTable links_;  // per link: its complaints in texts_ (first, count)
+  std::string context_;
+  PageContexts page_;
+  StringTable contexts_;  // -s: each page context met, by its number
+  StringTable links_;     // per link: its complaints in texts_ (first, count)
   std::vector<std::string> texts_;
 };
 
@@ -81,7 +138,10 @@ void check_pass(RefscoutRun& run) {
   for (std::size_t i = 0; i < run.index.line_count(); ++i) {
     const char* line = run.index.line(i);
     const RecordLabel label = run.index.labels[i];
-    if (!run.settings.site_rules && (label == RecordLabel::Ref || label == RecordLabel::Image)) {
+    // Under the site rules a link before the first file record is checked
+    // afresh: it has no document.
+    if ((label == RecordLabel::Ref || label == RecordLabel::Image) &&
+        (!run.settings.site_rules || run.position.record >= 0)) {
       ParsedValue parsed = parse_value(line + label_width);
       run.position.current_line = parsed.line;
       remembered.check(run, label, parsed.value, lookups);

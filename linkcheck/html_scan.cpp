@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string_view>
 
 #include "common/ascii.h"
@@ -40,6 +41,7 @@ enum class Tag : std::uint8_t {
   input,
   body,
   style,
+  meta,
 };
 
 enum class Attr : std::uint8_t {
@@ -55,6 +57,8 @@ enum class Attr : std::uint8_t {
   cite,
   background,
   style,
+  http_equiv,
+  content,
 };
 
 // Names longer than this are none of the above; only this much of a name
@@ -71,7 +75,7 @@ constexpr NamedTag tag_names[] = {
     {"q", Tag::q},         {"del", Tag::del},       {"ins", Tag::ins},     {"script", Tag::script},
     {"embed", Tag::embed}, {"audio", Tag::audio},   {"video", Tag::video}, {"source", Tag::source},
     {"track", Tag::track}, {"object", Tag::object}, {"img", Tag::img},     {"input", Tag::input},
-    {"body", Tag::body},   {"style", Tag::style},
+    {"body", Tag::body},   {"style", Tag::style},   {"meta", Tag::meta},
 };
 
 struct NamedAttr {
@@ -79,12 +83,13 @@ struct NamedAttr {
   Attr attr;
 };
 constexpr NamedAttr attr_names[] = {
-    {"id", Attr::id},         {"name", Attr::name},
-    {"href", Attr::href},     {"src", Attr::src},
-    {"srcset", Attr::srcset}, {"poster", Attr::poster},
-    {"data", Attr::data},     {"action", Attr::action},
-    {"cite", Attr::cite},     {"background", Attr::background},
-    {"style", Attr::style},
+    {"id", Attr::id},           {"name", Attr::name},
+    {"href", Attr::href},       {"src", Attr::src},
+    {"srcset", Attr::srcset},   {"poster", Attr::poster},
+    {"data", Attr::data},       {"action", Attr::action},
+    {"cite", Attr::cite},       {"background", Attr::background},
+    {"style", Attr::style},     {"http-equiv", Attr::http_equiv},
+    {"content", Attr::content},
 };
 
 Tag tag_of(std::string_view name) {
@@ -100,7 +105,7 @@ Attr attr_of(std::string_view name) {
 }
 
 // What an attribute of a tag holds.
-enum class Holds { nothing, reference, picture, pictures, mark, base, style };
+enum class Holds { nothing, reference, picture, pictures, mark, base, style, refresh_kind, refresh_content };
 
 Holds what_attribute_holds(Tag tag, Attr attr) {
   switch (attr) {
@@ -132,6 +137,8 @@ Holds what_attribute_holds(Tag tag, Attr attr) {
       return tag == Tag::blockquote || tag == Tag::q || tag == Tag::del || tag == Tag::ins ? Holds::reference
                                                                                            : Holds::nothing;
     case Attr::background: return tag == Tag::body ? Holds::picture : Holds::nothing;
+    case Attr::http_equiv: return tag == Tag::meta ? Holds::refresh_kind : Holds::nothing;
+    case Attr::content: return tag == Tag::meta ? Holds::refresh_content : Holds::nothing;
     case Attr::other: return Holds::nothing;
   }
   return Holds::nothing;
@@ -317,6 +324,8 @@ class PageScan {
     const std::size_t records_before = out_.size();
     std::uint32_t seen = 0;
     base_in_tag_ = false;
+    refresh_ = false;
+    refresh_content_.reset();
     for (;;) {
       while (is_space(c) || c == '/') c = next();
       if (c == end_of_page) {
@@ -347,6 +356,10 @@ class PageScan {
       take_attribute(tag, attr, value_line);
     }
     if (base_in_tag_) write_base();
+    // Either attribute of a refresh may come first.
+    std::string_view refresh;
+    if (refresh_ && refresh_content_ && refresh_url(*refresh_content_, refresh))
+      append_record(ref_label, url_of_value(refresh), refresh_line_);
     if (tag == Tag::script || tag == Tag::style)
       raw_text(tag == Tag::style ? "style" : "script", tag == Tag::style);
   }
@@ -381,6 +394,11 @@ class PageScan {
           base_value_ = url_of_value(decoded);
           base_line_ = line;
         }
+        break;
+      case Holds::refresh_kind: refresh_ = ascii_equal_nocase(decoded, "refresh"); break;
+      case Holds::refresh_content:
+        refresh_content_ = decoded;
+        refresh_line_ = line;
         break;
       case Holds::nothing: break;
     }
@@ -493,6 +511,10 @@ class PageScan {
   std::string css_;
   bool base_written_ = false;
   bool base_in_tag_ = false;
+  // The tag's http-equiv says "refresh"; its content, when it has one.
+  bool refresh_ = false;
+  std::optional<std::string> refresh_content_;
+  unsigned refresh_line_ = 0;
   std::string base_value_;
   unsigned base_line_ = 0;
 };

@@ -7,7 +7,7 @@
 //
 //   ref:    a, area, link href; frame, iframe, script, embed, audio, video,
 //           source, track src; object data; form action; blockquote, q,
-//           del, ins cite
+//           del, ins cite; the URL of a <meta http-equiv="refresh">
 //   image:  img, input src; img, source srcset (each candidate); video
 //           poster; body background; url(...) in style attributes and
 //           <style> blocks

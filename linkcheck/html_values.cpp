@@ -16,6 +16,49 @@ std::string url_of_value(std::string_view value) {
   return url;
 }
 
+bool refresh_url(std::string_view content, std::string_view& url) {
+  const std::size_t n = content.size();
+  std::size_t i = 0;
+  auto skip_space = [&] {
+    while (i < n && is_html_space(content[i])) ++i;
+  };
+  auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
+  skip_space();
+  const std::size_t time_start = i;
+  while (i < n && is_digit(content[i])) ++i;
+  if (i == time_start && (i == n || content[i] != '.')) return false;
+  while (i < n && (is_digit(content[i]) || content[i] == '.')) ++i;
+  if (i == n) return false;
+  if (content[i] != ';' && content[i] != ',' && !is_html_space(content[i])) return false;
+  skip_space();
+  if (i < n && (content[i] == ';' || content[i] == ',')) ++i;
+  skip_space();
+  if (i == n) return false;
+  // "url" and "=" are passed over as far as they stand; the URL begins
+  // where they stop.
+  bool prefix = true;
+  for (char letter : {'u', 'r', 'l'}) {
+    if (i < n && ascii_lower(static_cast<unsigned char>(content[i])) == letter) {
+      ++i;
+    } else {
+      prefix = false;
+      break;
+    }
+  }
+  if (prefix) {
+    skip_space();
+    if (i < n && content[i] == '=') {
+      ++i;
+      skip_space();
+    }
+  }
+  char quote = 0;
+  if (i < n && (content[i] == '\'' || content[i] == '"')) quote = content[i++];
+  url = content.substr(i);
+  if (quote) url = url.substr(0, url.find(quote));
+  return true;
+}
+
 void for_each_srcset_url(std::string_view srcset, const std::function<void(std::string_view url)>& take) {
   const std::size_t n = srcset.size();
   std::size_t i = 0;

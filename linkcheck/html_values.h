@@ -21,6 +21,13 @@ std::string url_of_value(std::string_view value);
 // the width and density descriptors are passed over.
 void for_each_srcset_url(std::string_view srcset, const std::function<void(std::string_view url)>& take);
 
+// The URL that the content of a <meta http-equiv="refresh"> sends the
+// browser to, as HTML reads it: a time ("5", "0.5"), then ';' or ',' or
+// white space, then the URL, after "url=" in any letter case, within
+// quotes when it begins with one. False when the content names no URL (a
+// bare time reloads the page) or is no refresh a browser follows.
+bool refresh_url(std::string_view content, std::string_view& url);
+
 // Hands over the URL of each url(...) of CSS text (quoted with either quote,
 // or unquoted) and where its "url(" begins. When the text may go on
 // (complete false), a url( whose end it does not hold yet is not handed

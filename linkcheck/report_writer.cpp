@@ -1,5 +1,7 @@
 #include "linkcheck/report_writer.h"
 
+#include <charconv>
+
 namespace {
 
 void write_text(FILE* out, std::string_view text) { std::fwrite(text.data(), 1, text.size(), out); }
@@ -73,9 +75,19 @@ void ReportWriter::complaint(const ComplaintPlace& place, std::string_view text)
   ++findings_;
   switch (format_) {
     case ReportFormat::plain: {
-      const int written = std::fprintf(out_, "%s (%d): ", place.page.c_str(), place.line);
-      for (int n = written; n < indent_; ++n) std::fputc(' ', out_);
-      break;
+      // "<page> (<line>): " padded to the indent, and the text, in one
+      // write: a run may report a complaint for every link it holds.
+      line_.assign(place.page.c_str());
+      line_ += " (";
+      char number[16];
+      line_.append(number, std::to_chars(number, number + sizeof number, place.line).ptr);
+      line_ += "): ";
+      if (indent_ > 0 && line_.size() < std::size_t(indent_))
+        line_.append(std::size_t(indent_) - line_.size(), ' ');
+      line_ += text;
+      line_ += '\n';
+      write_text(out_, line_);
+      return;
     }
     case ReportFormat::gnu: std::fprintf(out_, "%s:%d: ", place.page.c_str(), place.line); break;
     case ReportFormat::json:

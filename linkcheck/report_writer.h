@@ -37,6 +37,7 @@ class ReportWriter {
   ReportFormat format_ = ReportFormat::plain;
   int indent_ = 25;
   long long findings_ = 0;
+  std::string line_;  // the plain form's line being written
 };
 
 // The text as a JSON string, quotes included: '"', '\\' and control

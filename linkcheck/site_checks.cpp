@@ -19,9 +19,10 @@ void check_site_case(const RefscoutRun& run, const std::string& ref, const SiteT
   if (run.settings.case_rule == CaseRule::Off) return;
   std::string stored;
   const bool found = stored_name_of(target, stored);
-  // The name as the disk is asked for it: escapes decoded.
-  report_case_complaints(run, ref, found, stored, final_component(percent_decoded(split_reference(ref).file)),
-                         sink);
+  // The name as the disk is asked for it: backslashes as slashes, escapes
+  // decoded.
+  report_case_complaints(run, ref, found, stored,
+                         final_component(url_path_decoded(split_reference(ref).file)), sink);
 }
 
 // An address is checked no further; -h and -: ask for a complaint.
@@ -88,7 +89,7 @@ void check_site_reference(const RefscoutRun& run, const SiteDocument& document, 
       return;
     }
     if (target.page.empty()) return;
-  } else if (!has_html_extension(percent_decoded(effective_file_part(document, ref))) &&
+  } else if (!has_html_extension(url_path_decoded(effective_file_part(document, ref))) &&
              !lookups.find_page(target.page, nullptr)) {
     // Neither a page nor a folder: a file that only has to be there.
     if (target.disk.stored.empty()) complain(sink, "couldn't find file \"%s\"", ref.c_str());

@@ -95,7 +95,8 @@ ReferenceParts split_reference(std::string_view ref) {
 }
 
 bool is_address(std::string_view ref) {
-  if (ref.substr(0, 2) == "//") return true;
+  auto is_slash = [](char c) { return c == '/' || c == '\\'; };
+  if (ref.size() >= 2 && is_slash(ref[0]) && is_slash(ref[1])) return true;
   if (ref.empty() || !is_ascii_letter(ref[0])) return false;
   for (char c : ref.substr(1)) {
     if (c == ':') return true;
@@ -118,6 +119,15 @@ std::string percent_decoded(std::string_view text) {
     }
   }
   return out;
+}
+
+std::string url_path_decoded(std::string_view file) {
+  // Most names hold neither.
+  if (std::none_of(file.begin(), file.end(), [](char c) { return c == '\\' || c == '%'; }))
+    return std::string(file);
+  std::string slashed(file);
+  std::replace(slashed.begin(), slashed.end(), '\\', '/');
+  return percent_decoded(slashed);
 }
 
 bool names_folder_by_form(std::string_view file) {

@@ -44,12 +44,18 @@ ReferenceParts split_reference(std::string_view ref);
 
 // True when the reference is an address (http:, mailto: ...): it begins with
 // a scheme (an ASCII letter, then letters, digits, '+', '-' or '.', then
-// ':', before any '/', '?' or '#'), or with "//" (a host).
+// ':', before any '/', '?' or '#'), or with two slashes (a host), either of
+// which may be a '\\'.
 bool is_address(std::string_view ref);
 
 // The text with each '%' and two hexadecimal digits turned into the byte
 // they give; "%00", and a '%' without two digits, stay as written.
 std::string percent_decoded(std::string_view text);
+
+// The file part of a reference as a browser asks for it: each '\\' a '/',
+// as in every http: and file: URL, then its percent escapes decoded (so an
+// escaped "%5C" stays a backslash of the name).
+std::string url_path_decoded(std::string_view file);
 
 // True when the file part names a folder by its form: it ends with '/', or
 // its last component is "." or "..".

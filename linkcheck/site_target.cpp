@@ -51,8 +51,9 @@ SiteDocument based_document(const SiteFrame& frame, std::string page, std::strin
   const std::string_view file = split_reference(base).file;
   if (file.empty()) return document;
   document.base_file = file;
-  document.from = resolve_file_part(frame, document.page, percent_decoded(file));
-  if (names_folder_by_form(file) && !platform_is_separator(document.from.back()))
+  const std::string decoded = url_path_decoded(file);
+  document.from = resolve_file_part(frame, document.page, decoded);
+  if (names_folder_by_form(decoded) && !platform_is_separator(document.from.back()))
     document.from += platform_separator;
   return document;
 }
@@ -74,7 +75,7 @@ const SiteTarget& resolve_site_target(const SiteFrame& frame, const SiteDocument
   if (lookups.remembered)
     if (const SiteTarget* known = lookups.remembered->find(folder_part(from), file)) return *known;
   SiteTarget& target = scratch;
-  const std::string decoded = percent_decoded(file);
+  const std::string decoded = url_path_decoded(file);
   target.resolved = true;
   target.path = resolve_file_part(frame, from, decoded);
   target.disk = lookups.find_on_disk(target.path);

@@ -1,5 +1,7 @@
 #include "linkcheck/unlinked_candidates.h"
 
+#include <unordered_set>
+
 #include "common/ascii.h"
 #include "common/platform.h"
 #include "common/wildcard.h"
@@ -11,8 +13,12 @@ std::vector<std::string> unlinked_folders(const std::vector<std::string>& patter
   std::vector<std::string> folders = {""};
   if (!every_pattern_folder) return folders;
   std::vector<std::string> physical = {physical_folder("")};
+  // A shell that expanded the patterns hands over one per page: each
+  // folder as written is followed on disk once.
+  std::unordered_set<std::string> written = {""};
   for (const std::string& pattern : patterns) {
     std::string folder = pattern.substr(0, platform_name_start(pattern));
+    if (!written.insert(folder).second) continue;
     std::string key = physical_folder(folder);
     bool known = false;
     for (const std::string& seen : physical) known = known || seen == key;

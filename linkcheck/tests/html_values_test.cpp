@@ -22,6 +22,38 @@ TEST(HtmlValues, UrlOfAValue) {
   for (const auto& c : cases) EXPECT_EQ(url_of_value(c.value), c.url) << c.value;
 }
 
+// What a browser makes of a refresh's content: the URL it goes to, or
+// none (a bare time reloads the page; anything else is no refresh).
+TEST(HtmlValues, RefreshUrls) {
+  const struct {
+    const char* content;
+    bool has_url;
+    const char* url;
+  } cases[] = {
+      {"0; URL=en/index.html", true, "en/index.html"},
+      {"0; ./cli.html", true, "./cli.html"},
+      {"5;url='a b.html' x", true, "a b.html"},
+      {"  1.5 , url = \"q.html\"", true, "q.html"},
+      {".5 next.html", true, "next.html"},
+      {"3,Url=x.html", true, "x.html"},
+      {"0; urx.html", true, "x.html"},
+      {"0; url", true, ""},
+      {"0; 'open", true, "open"},
+      {"10", false, ""},
+      {"0;  ", false, ""},
+      {"text/html; charset=utf-8", false, ""},
+      {"0x; a.html", false, ""},
+      {"", false, ""},
+  };
+  for (const auto& c : cases) {
+    std::string_view url;
+    EXPECT_EQ(refresh_url(c.content, url), c.has_url) << c.content;
+    if (c.has_url) {
+      EXPECT_EQ(url, c.url) << c.content;
+    }
+  }
+}
+
 std::vector<std::string> srcset_urls(const std::string& srcset) {
   std::vector<std::string> urls;
   for_each_srcset_url(srcset, [&](std::string_view url) { urls.emplace_back(url); });

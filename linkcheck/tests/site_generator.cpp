@@ -213,6 +213,11 @@ const std::vector<std::string> tree_odd_refs = {
     "&#x2f;lib/",
     "s.css",
     "j.js#x",
+    "lib\\a.html#top",
+    "\\",
+    "..\\lib\\",
+    "\\\\host\\x.html",
+    "img\\a%20b.gif",
 };
 
 // The path of `to` (from the tree's top) as written in a page of folder
@@ -276,8 +281,11 @@ std::string quoted(Generator& g, std::string value) {
 
 // The ways pages refer to things besides <a href> and <img src>.
 std::string other_reference(Generator& g, const std::string& ref, const std::string& picture) {
-  switch (g.below(11)) {
+  switch (g.below(12)) {
     case 0: return "<link rel=stylesheet href=" + quoted(g, ref) + ">";
+    case 10:
+      return "<meta content=" + quoted(g, (g.chance(50) ? "0; URL=" : "2,") + ref) +
+             " http-equiv=" + quoted(g, g.chance(80) ? "Refresh" : "expires") + ">";
     case 1: return "<script src=" + quoted(g, ref) + "></script>";
     case 2: return "<iframe src=" + quoted(g, ref) + "></iframe>";
     case 3: return "<form action=" + quoted(g, ref) + "><area href=" + quoted(g, ref) + ">";
@@ -296,7 +304,8 @@ std::string tree_page(Generator& g, const std::string& page, const std::vector<s
   std::string html;
   if (g.chance(8))
     html += "<base href=" +
-            quoted(g, g.pick(std::vector<std::string>{"lib/", "../", "about.html", "http://x.org/", "#x"})) +
+            quoted(g, g.pick(std::vector<std::string>{"lib/", "../", "about.html", "http://x.org/", "#x",
+                                                      "lib\\"})) +
             ">";
   std::size_t pieces = g.below(22);
   for (std::size_t i = 0; i < pieces; ++i) {

@@ -143,6 +143,9 @@ TEST(SitePaths, AddressesBeginWithASchemeOrAHost) {
       {"#frag:x", false},        {":x", false},
       {"1a:b", false},           {"a_b:c", false},
       {"/abs:x", false},         {"", false},
+      {"\\\\host\\share", true}, {"/\\host", true},
+      {"\\/host", true},         {"\\x.html", false},
+      {"a\\b:c.html", false},
   };
   for (const auto& c : cases) EXPECT_EQ(is_address(c.ref), c.address) << c.ref;
 }
@@ -162,6 +165,21 @@ TEST(SitePaths, PercentEscapesDecoded) {
       {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(percent_decoded(c.text), c.decoded) << c.text;
+}
+
+TEST(SitePaths, BackslashesAreSlashesBeforeEscapesAreDecoded) {
+  const struct {
+    const char* file;
+    const char* path;
+  } cases[] = {
+      {"\\", "/"},
+      {"sub\\page.html", "sub/page.html"},
+      {"..\\up\\", "../up/"},
+      {"a%5Cb.html", "a\\b.html"},
+      {"x%20y\\z", "x y/z"},
+      {"plain.html", "plain.html"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(url_path_decoded(c.file), c.path) << c.file;
 }
 
 }  // namespace

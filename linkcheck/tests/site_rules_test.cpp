@@ -337,6 +337,27 @@ TEST(RefscoutSiteRules, BrowserRulesOnePagePerRule) {
        {{"p.html", "<base href=\"http://x.org/\"><a href=\"gone.html\"> <img src=\"gone.png\">\n"}},
        {"*.html"},
        ""},
+      {"a meta refresh is followed, whichever of its attributes comes first",
+       {{"p.html",
+         "<meta http-equiv=\"refresh\" content=\"0; URL=gone.html\">\n"
+         "<meta content='5;url=\"q.html#m\"' HTTP-EQUIV=Refresh> <meta http-equiv=refresh content=\"3\">\n"
+         "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\n"
+         "<meta name=\"refresh\" content=\"0; x.html\"> <meta http-equiv=\"refresh\" content=\"1, "
+         "q.html#n\">\n"},
+        {"q.html", "<h1 id=\"m\">x</h1>"}},
+       {"*.html"},
+       complaint("p.html", 1, "couldn't find \"gone.html\"") +
+           complaint("p.html", 4, "couldn't find \"q.html#n\"")},
+      {"a backslash is a slash, as in every http: and file: URL",
+       {{"p.html",
+         "<a href=\"\\\"> <a href=\"sub\\q.html#m\"> <a href=\"sub\\gone.html\"> <img src=\"sub\\x.png\">\n"
+         "<a href=\"\\\\host\\share\\\"> <a href=\"a%5Cb.txt\"> <a href=\"sub\\q.html#\\m\">\n"},
+        {"sub/q.html", "<h1 id=\"m\">x</h1>"},
+        {"sub/x.png", ""}},
+       {"*.html", "sub/*.html"},
+       complaint("p.html", 1, "couldn't find \"sub\\gone.html\"") +
+           complaint("p.html", 2, "couldn't find file \"a%5Cb.txt\"") +
+           complaint("p.html", 2, "couldn't find \"sub\\q.html#\\m\"")},
       {"a picture is looked for whatever its name; an empty one is the page",
        {{"p.html", "<img src=\"pic.html\"> <img src=\"\"> <img src=\"#x\">\n"}},
        {"*.html"},
@@ -351,6 +372,31 @@ TEST(RefscoutSiteRules, BrowserRulesOnePagePerRule) {
     EXPECT_EQ(r.status, 0) << c.rule;
     EXPECT_EQ(r.out, kittest::console_text(rule + c.report)) << c.rule;
   }
+}
+
+// The same link text in pages of other folders, with other bases or of
+// other marks leads elsewhere: each page draws its own complaints, also
+// where the check pass has met the link before, and the same complaint
+// comes again for every page that holds the link. (A fragment of a folder
+// without an index page, sub/b.html's "#m" through its base, is not
+// looked for.)
+TEST(RefscoutSiteRules, TheSameLinkInOtherPagesIsCheckedForEach) {
+  Site site;
+  site.add("a.html", "<h1 id=\"m\">a</h1> <a href=\"#m\"> <a href=\"b.html\"> <a href=\"x.html\">\n");
+  site.add("b.html", "<a href=\"#m\"> <a href=\"b.html\"> <a href=\"x.html\">\n");
+  site.add("sub/a.html", "<a href=\"#m\"> <a href=\"b.html\"> <a href=\"x.html\">\n");
+  site.add("sub/b.html", "<base href=\"../\"><a href=\"b.html\"> <a href=\"#m\"> <a href=\"x.html\">\n");
+  site.add("sub/c.html", "<base href=\"../a.html\"><a href=\"#m\"> <a href=\"\"> <a href=\"#n\">\n");
+  site.add("sub/d.html", "<base href=\"http://x.org/\"><a href=\"#m\"> <a href=\"x.html\">\n");
+  const kittest::RunResult r = site.refscout({"-c", "-s", "-u-", "*.html", "sub/*.html"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, kittest::console_text(rule + complaint("a.html", 1, "couldn't find \"x.html\"") +
+                                         complaint("b.html", 1, "couldn't find \"b.html#m\"") +
+                                         complaint("b.html", 1, "couldn't find \"x.html\"") +
+                                         complaint("sub/a.html", 1, "couldn't find \"sub/a.html#m\"") +
+                                         complaint("sub/a.html", 1, "couldn't find \"x.html\"") +
+                                         complaint("sub/b.html", 1, "couldn't find \"x.html\"") +
+                                         complaint("sub/c.html", 1, "couldn't find \"../a.html#n\"")));
 }
 
 // Under -s the orphan search lists the files of every folder the patterns
