@@ -17,22 +17,17 @@
 #include <QWebEngineView>
 #include <QtTest>
 
+#include "ui/tests/windowtesthelpers.h"
+
 #include <memory>
 
 using Vaskhelp::HelpWebPage;
 using Vaskhelp::HelpWindow;
 
-namespace {
+using WindowTest::kDeadline;
+using WindowTest::writeBytes;
 
-constexpr int kDeadline = 20000;
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  f.write(bytes);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 // Takes the URLs the desktop would open.
 class FakeDesktop : public QObject {

@@ -27,23 +27,18 @@
 #include <QWebEngineView>
 #include <QtTest>
 
+#include "ui/tests/windowtesthelpers.h"
+
 #include <memory>
 
 using Vaskhelp::HelpWindow;
 using Vaskhelp::SearchBar;
 using Vaskhelp::TopicPane;
 
-namespace {
+using WindowTest::kDeadline;
+using WindowTest::writeBytes;
 
-constexpr int kDeadline = 20000;
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  f.write(bytes);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 class HelpReaderTest : public QObject {
   Q_OBJECT
@@ -56,9 +51,7 @@ class HelpReaderTest : public QObject {
 
   template <class T>
   T* control(const char* name) const {
-    T* found = form_->findChild<T*>(QLatin1String(name));
-    if (!found) qFatal("no %s", name);
-    return found;
+    return WindowTest::control<T>(form_.get(), name);
   }
   QWebEngineView* browser() const { return control<QWebEngineView>("WebBrowser1"); }
   QListWidget* topicList() const { return control<QListWidget>("ListBox1"); }

@@ -30,6 +30,8 @@
 #include <QWebEngineView>
 #include <QtTest>
 
+#include "ui/tests/windowtesthelpers.h"
+
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -42,16 +44,12 @@ using Vaskhelp::PageSearch;
 using Vaskhelp::SearchBar;
 using Vaskhelp::TopicIndex;
 
+using WindowTest::kDeadline;
+using WindowTest::writeBytes;
+
 namespace {
 
-constexpr int kDeadline = 20000;
 const QString kMarkSpan = QStringLiteral("span[style=\"color:white; background-color: red;\"]");
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  f.write(bytes);
-}
 
 }  // namespace
 
@@ -66,9 +64,7 @@ class HelpWindowTest : public QObject {
 
   template <class T>
   T* control(const char* name) const {
-    T* found = form_->findChild<T*>(QLatin1String(name));
-    if (!found) qFatal("no %s", name);
-    return found;
+    return WindowTest::control<T>(form_.get(), name);
   }
   QWebEngineView* browser() const { return control<QWebEngineView>("WebBrowser1"); }
   QListWidget* topicList() const { return control<QListWidget>("ListBox1"); }

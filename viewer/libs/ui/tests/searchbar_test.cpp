@@ -14,15 +14,18 @@
 #include <QWebEngineView>
 #include <QtTest>
 
+#include "ui/tests/windowtesthelpers.h"
+
 #include <memory>
 
 using Vaskhelp::HelpPage;
 using Vaskhelp::PageSearch;
 using Vaskhelp::SearchBar;
 
+using WindowTest::kDeadline;
+
 namespace {
 
-constexpr int kDeadline = 20000;
 constexpr int kNoSearch = -2;  // the search ended before it searched
 
 }  // namespace
@@ -37,9 +40,7 @@ class SearchBarTest : public QObject {
 
   template <class T>
   T* control(const char* name) const {
-    T* found = bar_->findChild<T*>(QLatin1String(name));
-    if (!found) qFatal("no %s", name);
-    return found;
+    return WindowTest::control<T>(bar_, name);
   }
   QLineEdit* edit() const { return control<QLineEdit>("Edit1"); }
   QPushButton* stopButton() const { return control<QPushButton>("BitBtn_Cancel"); }
