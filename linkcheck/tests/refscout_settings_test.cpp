@@ -9,7 +9,7 @@
 
 namespace {
 
-TEST(RunSettings, OptionsTakeEffectInOrder) {
+TEST(RefscoutSettings, OptionsTakeEffectInOrder) {
   const struct {
     std::vector<std::string> args;
     CaseRule case_rule;
@@ -30,7 +30,7 @@ TEST(RunSettings, OptionsTakeEffectInOrder) {
   }
 }
 
-TEST(RunSettings, FlagsValuesAndPatterns) {
+TEST(RefscoutSettings, FlagsValuesAndPatterns) {
   const CommandLine<RefscoutSettings> line = read_command_line(
       {"-oout.txt", "a*.htm", "-ilinks.txt", "-", "-d-", "-h", "-:x", "-u-", kittest::absolute_name, "-dx"});
   ASSERT_FALSE(line.show_usage);
@@ -56,7 +56,7 @@ TEST(RunSettings, FlagsValuesAndPatterns) {
   EXPECT_EQ(defaults.indent, 25);
 }
 
-TEST(RunSettings, IndentNumber) {
+TEST(RefscoutSettings, IndentNumber) {
   const struct {
     const char* arg;
     int indent;
@@ -81,7 +81,7 @@ TEST(RunSettings, IndentNumber) {
   }
 }
 
-TEST(RunSettings, SiteRulesAndRoot) {
+TEST(RefscoutSettings, SiteRulesAndRoot) {
   const struct {
     std::vector<std::string> args;
     bool site_rules;
@@ -106,7 +106,7 @@ TEST(RunSettings, SiteRulesAndRoot) {
   }
 }
 
-TEST(RunSettings, UsageStopsReading) {
+TEST(RefscoutSettings, UsageStopsReading) {
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
            {"-?"}, {"x?.htm"}, {"-q"}, {"-cx"}, {"-c-"}, {"-A"}, {"-oa", "-z", "-ib"}}) {
     const CommandLine<RefscoutSettings> line = read_command_line(args);
@@ -115,7 +115,7 @@ TEST(RunSettings, UsageStopsReading) {
   }
 }
 
-TEST(RunSettings, ReportFormatsAndEntryPages) {
+TEST(RefscoutSettings, ReportFormatsAndEntryPages) {
   const struct {
     std::vector<std::string> args;
     ReportFormat format;
