@@ -393,7 +393,11 @@ GeneratedSite generate_tree(const std::filesystem::path& folder, unsigned seed) 
       {}, {"-c"}, {"-cu"}, {"-r"}, {"-r", "-cl"}, {"-h", "-:"}, {"-a10"}, {"-u-"}, {"-c", "-s-", "-s"},
   };
   GeneratedSite site;
-  site.options = g.pick(option_sets);
+  // Each option set in turn, so that a short run (the sanitized tests run
+  // few seeds) still meets every one of them; the draw is still made, so
+  // that the rest of each tree stays as it was.
+  g.pick(option_sets);
+  site.options = option_sets[(seed - 1) % option_sets.size()];
   if (root_kind == 0)
     site.options.push_back("-s");
   else if (root_kind == 1)
