@@ -12,7 +12,7 @@
 // reading.
 CommandLine<RefscoutSettings> read_command_line(const std::vector<std::string>& args);
 
-// The usage text of the design (-? and errors), line feeds included.
+// The original usage text (-? and errors), line feeds included.
 extern const char usage_text[];
 
 // The text --help shows: every option.

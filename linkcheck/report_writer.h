@@ -1,5 +1,5 @@
 // The report of a run: each complaint and each unused file, in the form
-// the run asks for. The plain form is the design's: an opening rule, then
+// the run asks for. The plain form is the original one: an opening rule, then
 // "<page> (<line>): " padded to the indent and the complaint, or
 // "Couldn't find "<file>" mentioned". The GNU form gives
 // "<page>:<line>: <complaint>" (and "<file>:1: ..." for an unused file),

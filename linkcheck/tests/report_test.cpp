@@ -92,7 +92,7 @@ TEST(RefscoutReport, HelpListsEveryOption) {
                              "--entry=", "--format=gnu", "--format=json", "--format=plain",
                              "--strict", "--help",       "--version",     "-?"})
     EXPECT_NE(help.find(std::string("  ") + option), std::string::npos) << option;
-  // -? keeps the design's usage text and status.
+  // -? keeps the original usage text and status.
   r = site.refscout({"-?"});
   EXPECT_EQ(r.status, 17);
   EXPECT_EQ(kittest::text_of_console(r.out).substr(0, 23), "refscout [afn [afn...]\n");

@@ -450,7 +450,7 @@ TEST(RefscoutSiteRules, TheFramesVersionIsNoOrphan) {
   r = site.refscout({"-c", "-s", "--strict"});
   EXPECT_EQ(r.out, kittest::console_text(rule));
   EXPECT_EQ(r.status, 0);
-  // Without -s the frame page is listed, as the design's run lists it.
+  // Without -s the frame page is listed, as the flat-folder run lists it.
   r = site.refscout({"-c"});
   EXPECT_EQ(r.out, kittest::console_text(rule + "Couldn't find \"vaskfrm.htm\" mentioned\n"));
 }

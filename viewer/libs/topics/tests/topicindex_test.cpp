@@ -253,7 +253,7 @@ TEST_F(TopicIndexTest, KeptAnchors) {
   EXPECT_EQ(index.anchor(-1), QString());
 }
 
-// An index the design's way, from anchor names with character references:
+// An index the classic way, from anchor names with character references:
 // the list shows them decoded, and the anchor is the decoded name, as the
 // browser knows it. The numbers file names the topic decoded or as written.
 // A kept anchor's topic is shown as written.
