@@ -80,7 +80,7 @@ void HelpPage::scrollToAnchor(const QString& anchor) {
                 "(function (n) { var e = document.getElementById(n) || document.getElementsByName(n)[0];"
                 " if (e) e.scrollIntoView(true); })(%1)")
                 .arg(jsonString(anchor));
-  view_->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld);
+  webPage_->runJavaScript(script, QWebEngineScript::ApplicationWorld);
 }
 
 void HelpPage::onLoadFinished(bool ok) {
@@ -115,12 +115,12 @@ QVariant HelpPage::runScript(const QString& script, int timeoutMs) {
   timer.setSingleShot(true);
   connect(&timer, &QTimer::timeout, &loop, [&loop] { loop.exit(2); });
   timer.start(timeoutMs);
-  view_->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld,
-                               [answer, waiting](const QVariant& value) {
-                                 answer->done = true;
-                                 answer->value = value;
-                                 if (waiting) waiting->exit(0);
-                               });
+  webPage_->runJavaScript(script, QWebEngineScript::ApplicationWorld,
+                          [answer, waiting](const QVariant& value) {
+                            answer->done = true;
+                            answer->value = value;
+                            if (waiting) waiting->exit(0);
+                          });
   const int result = loop.exec();
   if (result != 0 || !answer->done || !answer->value.isValid()) throw ScriptError("page script failed");
   return answer->value;
@@ -128,7 +128,8 @@ QVariant HelpPage::runScript(const QString& script, int timeoutMs) {
 
 void HelpPage::runScriptAsync(const QString& script,
                               const std::function<void(const QVariant&)>& resultCallback) {
-  view_->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld, resultCallback);
+  webPage_->runJavaScript(script, QWebEngineScript::ApplicationWorld,
+                          webPage_->whileAlive<QVariant>(resultCallback));
 }
 
 }  // namespace Vaskhelp

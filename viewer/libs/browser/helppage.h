@@ -65,7 +65,7 @@ class HelpPage : public QObject {
   // navigates away, the wait times out or the result is invalid.
   QVariant runScript(const QString& script, int timeoutMs = scriptTimeoutMs);
   // Runs a script without waiting; the callback gets its result, unless the
-  // page navigates away first.
+  // page navigates away or is destroyed first.
   void runScriptAsync(const QString& script, const std::function<void(const QVariant&)>& resultCallback);
 
   // A text as a JavaScript string literal, the only way a text reaches a

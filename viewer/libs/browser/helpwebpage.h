@@ -13,6 +13,9 @@
 #include <QWebEnginePage>
 #include <QWebEngineUrlRequestInterceptor>
 
+#include <functional>
+#include <memory>
+
 class QWebEngineNewWindowRequest;
 
 namespace Vaskhelp {
@@ -48,6 +51,18 @@ class HelpWebPage : public QWebEnginePage {
   void setHelpFolder(const HelpFolder& folder);
   const HelpFolder& helpFolder() const { return folder_; }
 
+  // A callback to give the engine for this page (a script's result, a PDF),
+  // dropped once the page is being destroyed. The engine calls the callbacks
+  // still pending from its destructor, with an empty answer; the page goes
+  // with its view, inside the destruction of the window that asked, whose
+  // members are gone by then.
+  template <typename Answer>
+  std::function<void(const Answer&)> whileAlive(std::function<void(const Answer&)> callback) const {
+    return [alive = std::weak_ptr<const char>(alive_), callback = std::move(callback)](const Answer& answer) {
+      if (!alive.expired()) callback(answer);
+    };
+  }
+
  signals:
   // A link out of the help was refused: not a link of the page's HTML, a
   // scheme the desktop is not given, or not the reader's doing.
@@ -63,6 +78,9 @@ class HelpWebPage : public QWebEnginePage {
 
   HelpFolder folder_;
   HelpRequestGuard* guard_;
+  // Expires as this class's part of the page is destroyed, before the
+  // engine's part answers what is pending.
+  std::shared_ptr<const char> alive_ = std::make_shared<const char>('\0');
 };
 
 }  // namespace Vaskhelp

@@ -110,7 +110,7 @@ void HelpWindow::createControls() {
   splitter_->setStretchFactor(1, 1);
   splitter_->setSizes({topicListWidth, panelRect.width() - topicListWidth});
   helpPage_ = new HelpPage(helpView_, this);
-  pagePrint_ = new PagePrint(helpView_, this);
+  pagePrint_ = new PagePrint(helpPage_, this);
   pagePrint_->setObjectName(QStringLiteral("pagePrint"));
 
   searchBar_ = new SearchBar(helpPage_, this);

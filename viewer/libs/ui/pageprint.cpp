@@ -1,5 +1,8 @@
 #include "ui/pageprint.h"
 
+#include "browser/helppage.h"
+#include "browser/helpwebpage.h"
+
 #include <QProcess>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -31,12 +34,12 @@ QString removePrintStyleScript() {
 
 }  // namespace
 
-PagePrint::PagePrint(QWebEngineView* view, QWidget* dialogParent)
-    : QObject(dialogParent), view_(view), dialogParent_(dialogParent) {
-  connect(view_, &QWebEngineView::pdfPrintingFinished, this,
+PagePrint::PagePrint(HelpPage* page, QWidget* dialogParent)
+    : QObject(dialogParent), page_(page), dialogParent_(dialogParent) {
+  connect(page_->view(), &QWebEngineView::pdfPrintingFinished, this,
           [this](const QString&, bool success) { endPrint(success); });
   // A page's own window.print() asks as Ctrl+P does.
-  connect(view_, &QWebEngineView::printRequested, this, &PagePrint::print);
+  connect(page_->view(), &QWebEngineView::printRequested, this, &PagePrint::print);
 }
 
 PagePrint::~PagePrint() = default;
@@ -55,17 +58,20 @@ void PagePrint::startPrint() {
   // The style is in the page before the engine lays it out for print. The
   // engine makes a PDF: written to the file asked for, or given to the print
   // spooler (CUPS takes PDF) for a printer.
-  view_->page()->runJavaScript(
-      addPrintStyleScript(), QWebEngineScript::ApplicationWorld, [this](const QVariant&) {
-        if (!printer_) return;
-        const QPageLayout layout = printer_->pageLayout();
-        const QPageRanges ranges = printer_->pageRanges();
-        if (printer_->outputFormat() == QPrinter::PdfFormat) {
-          view_->printToPdf(printer_->outputFileName(), layout, ranges);
-          return;
-        }
-        view_->printToPdf([this](const QByteArray& pdf) { spool(pdf); }, layout, ranges);
-      });
+  HelpWebPage* page = page_->webPage();
+  page->runJavaScript(addPrintStyleScript(), QWebEngineScript::ApplicationWorld,
+                      page->whileAlive<QVariant>([this, page](const QVariant&) {
+                        if (!printer_) return;
+                        const QPageLayout layout = printer_->pageLayout();
+                        const QPageRanges ranges = printer_->pageRanges();
+                        if (printer_->outputFormat() == QPrinter::PdfFormat) {
+                          page_->view()->printToPdf(printer_->outputFileName(), layout, ranges);
+                          return;
+                        }
+                        page_->view()->printToPdf(
+                            page->whileAlive<QByteArray>([this](const QByteArray& pdf) { spool(pdf); }),
+                            layout, ranges);
+                      }));
 }
 
 void PagePrint::spool(const QByteArray& pdf) {
@@ -91,7 +97,7 @@ void PagePrint::spool(const QByteArray& pdf) {
 
 void PagePrint::endPrint(bool success) {
   if (!printer_) return;
-  view_->page()->runJavaScript(removePrintStyleScript(), QWebEngineScript::ApplicationWorld);
+  page_->webPage()->runJavaScript(removePrintStyleScript(), QWebEngineScript::ApplicationWorld);
   printer_.reset();
   emit finished(success);
 }

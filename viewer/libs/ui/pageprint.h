@@ -8,10 +8,11 @@
 #include <memory>
 
 class QPrinter;
-class QWebEngineView;
 class QWidget;
 
 namespace Vaskhelp {
+
+class HelpPage;
 
 class PagePrint : public QObject {
   Q_OBJECT
@@ -20,7 +21,7 @@ class PagePrint : public QObject {
   // The style that takes the marks off the printed page; its element id.
   static constexpr char printStyleId[] = "vaskhelp-print-style";
 
-  PagePrint(QWebEngineView* view, QWidget* dialogParent);
+  PagePrint(HelpPage* page, QWidget* dialogParent);
   ~PagePrint() override;
 
   // Asks for the printer and prints; does nothing while a print is under way.
@@ -35,7 +36,7 @@ class PagePrint : public QObject {
   void spool(const QByteArray& pdf);
   void endPrint(bool success);
 
-  QWebEngineView* view_;
+  HelpPage* page_;
   QWidget* dialogParent_;
   std::unique_ptr<QPrinter> printer_;  // the print under way
 };

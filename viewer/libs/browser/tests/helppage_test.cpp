@@ -211,6 +211,19 @@ class HelpPageTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(answered, kDeadline);
     QCOMPARE(seen.toString(), QStringLiteral("undefined"));
   }
+
+  // The engine answers every script still pending from the page's
+  // destructor, when the window that asked may be half destroyed itself:
+  // such answers are dropped.
+  void answersPendingWhenTheViewGoesAreDropped() {
+    page_->showAnchor(QString());
+    page_->waitForLoad(kDeadline);
+    int answers = 0;
+    page_->runScriptAsync(QStringLiteral("6 * 7"), [&answers](const QVariant&) { ++answers; });
+    view_.reset();
+    QTest::qWait(200);
+    QCOMPARE(answers, 0);
+  }
 };
 
 QTEST_MAIN(HelpPageTest)

@@ -35,7 +35,10 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 using Vaskhelp::HelpWindow;
 using Vaskhelp::HostChannel;
@@ -594,6 +597,52 @@ class HelpWindowTest : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(js(printStyle).toBool(), false, kDeadline);
     QCOMPARE(marks(), shown);
     QVERIFY(!print->isPrinting());
+  }
+
+  // A window destroyed while its page still owes it answers (the probe's
+  // mark count, a step to a mark, the start of a print): the engine gives
+  // them from the page's destructor, when the window is half gone, and
+  // none may reach it.
+  void destroyedWhileThePageOwesAnswers() {
+    const QString probe = dir_->filePath(QStringLiteral("probe.json"));
+    const QString pdf = dir_->filePath(QStringLiteral("page.pdf"));
+    const std::vector<std::pair<const char*, std::function<void()>>> pending{
+        {"probe and step",
+         [&] {
+           channel()->poll();
+           QTest::keyClick(form_.get(), Qt::Key_F3);
+         }},
+        {"print",
+         [&] {
+           QTimer::singleShot(0, this, [&] {
+             auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+             QVERIFY(dialog);
+             dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+             dialog->printer()->setOutputFileName(pdf);
+             dialog->done(QDialog::Accepted);
+           });
+           form_->activateWindow();
+           QTest::keyClick(form_.get(), Qt::Key_P, Qt::ControlModifier);
+           QVERIFY(control<Vaskhelp::PagePrint>("pagePrint")->isPrinting());
+         }},
+    };
+    for (const auto& [what, owe] : pending) {
+      form_.reset();
+      writeBytes(controlFile(), "[options]\r\nhelpdir=" + helpDir().toLocal8Bit() + "/\r\n");
+      qputenv("VASKHELP_PROBE", probe.toLocal8Bit());
+      form_ = std::make_unique<HelpWindow>(QStringLiteral("Form Test"), controlFile());
+      qunsetenv("VASKHELP_PROBE");
+      form_->start();
+      form_->show();
+      QTRY_VERIFY_WITH_TIMEOUT(pageReady(), kDeadline);
+      QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(probe), kDeadline);
+      QVERIFY(QFile::remove(probe));
+      owe();
+      form_.reset();
+      QTest::qWait(300);
+      QVERIFY2(!QFile::exists(probe), what);
+      QVERIFY2(!QFile::exists(pdf), what);
+    }
   }
 
   void zoomKeysStepAsTheWheelDoes() {
