@@ -265,9 +265,11 @@ class HeldFile {
   // atomic test and create, never through a link), and holds it.
   CreateResult create_new(const char* path);
 
-  // A new binary stream that writes the held file from its start, or
-  // nullptr; the caller closes it, and the hold stays.
-  FILE* write_stream() const;
+  // A new stream on the held file from its start, opened with the stdio
+  // mode ("wb", "w+" for text that is read back; platform_fopen's text
+  // mode), without truncating it; nullptr when it cannot be made. The
+  // caller closes it, and the hold stays.
+  FILE* write_stream(const char* mode = "wb") const;
 
  private:
   int handle_ = -1;

@@ -164,10 +164,12 @@ int open_kit_file(const char* path, std::string_view m) {
 
 }  // namespace
 
-FILE* platform_fopen(const char* path, const char* mode) {
-  std::string_view m(mode);
-  const int fd = open_kit_file(path, m);
-  if (fd < 0) return nullptr;
+namespace {
+
+// A stream over an open descriptor, with the mode of platform_fopen (its
+// letter, '+', 'b'); the stream owns the descriptor, which is closed when
+// no stream can be made.
+FILE* stream_of_descriptor(int fd, std::string_view m) {
   const bool plus = m.find('+') != std::string_view::npos;
   std::string stream_mode(1, m[0]);
   if (plus) stream_mode += '+';
@@ -187,6 +189,15 @@ FILE* platform_fopen(const char* path, const char* mode) {
     return nullptr;
   }
   return f;
+}
+
+}  // namespace
+
+FILE* platform_fopen(const char* path, const char* mode) {
+  std::string_view m(mode);
+  const int fd = open_kit_file(path, m);
+  if (fd < 0) return nullptr;
+  return stream_of_descriptor(fd, m);
 }
 
 // ---------------------------------------------------------------------------
@@ -684,13 +695,11 @@ CreateResult HeldFile::create_new(const char* path) {
   return CreateResult::created;  // a file system without locks holds nothing, and still has the file
 }
 
-FILE* HeldFile::write_stream() const {
+FILE* HeldFile::write_stream(const char* mode) const {
   if (handle_ < 0) return nullptr;
   const int fd = ::fcntl(handle_, F_DUPFD_CLOEXEC, 0);
   if (fd < 0) return nullptr;
-  FILE* f = ::fdopen(fd, "wb");
-  if (!f) ::close(fd);
-  return f;
+  return stream_of_descriptor(fd, mode);
 }
 
 bool platform_remove_unheld(const char* path, int min_age_seconds) {

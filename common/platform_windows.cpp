@@ -594,18 +594,20 @@ CreateResult HeldFile::create_new(const char* path) {
   return CreateResult::created;
 }
 
-FILE* HeldFile::write_stream() const {
+FILE* HeldFile::write_stream(const char* mode) const {
   if (handle_ < 0) return nullptr;
   HANDLE copy;
   if (!DuplicateHandle(GetCurrentProcess(), reinterpret_cast<HANDLE>(_get_osfhandle(handle_)),
                        GetCurrentProcess(), &copy, 0, FALSE, DUPLICATE_SAME_ACCESS))
     return nullptr;
-  const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(copy), 0);
+  // Without 'b' the stream translates line ends, as platform_fopen's does.
+  const bool binary = std::strchr(mode, 'b') != nullptr;
+  const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(copy), binary ? _O_BINARY : _O_TEXT);
   if (fd < 0) {
     CloseHandle(copy);
     return nullptr;
   }
-  FILE* f = _fdopen(fd, "wb");
+  FILE* f = _fdopen(fd, mode);
   if (!f) _close(fd);
   return f;
 }

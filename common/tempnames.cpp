@@ -1,7 +1,5 @@
 #include "common/tempnames.h"
 
-#include <cerrno>
-
 #include "common/failure.h"
 #include "common/messages.h"
 #include "common/platform.h"
@@ -20,11 +18,11 @@ std::string scratch_name(std::uint64_t n, std::string_view extension) {
   return name;
 }
 
-bool is_scratch_name(std::string_view name) {
-  if (name.size() != counter_letters + 1 + std::string_view(temp_extension).size()) return false;
+bool is_scratch_name(std::string_view name, std::string_view extension) {
+  if (name.size() != counter_letters + 1 + extension.size()) return false;
   for (std::size_t i = 0; i < counter_letters; ++i)
     if (name[i] < 'A' || name[i] > 'Z') return false;
-  return name[counter_letters] == '~' && name.substr(counter_letters + 1) == temp_extension;
+  return name[counter_letters] == '~' && name.substr(counter_letters + 1) == extension;
 }
 
 namespace {
@@ -50,16 +48,6 @@ std::string TempNames::take(const char* extension, HeldFile* hold) {
   if (extension) extension_ = extension;
   return first_free_name(next_, extension_, [hold](const char* name) {
     return hold ? hold->create_new(name) : platform_create_new_file(name);
-  });
-}
-
-std::string TempNames::take_open(const char* extension, const char* mode, FileHandle& stream) {
-  if (extension) extension_ = extension;
-  const std::string new_mode = std::string(mode) + 'x';
-  return first_free_name(next_, extension_, [&](const char* name) {
-    stream.reset(platform_fopen(name, new_mode.c_str()));
-    if (stream) return CreateResult::created;
-    return errno == EEXIST ? CreateResult::exists : CreateResult::failed;
   });
 }
 

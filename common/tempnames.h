@@ -19,8 +19,8 @@ inline constexpr const char* backup_extension = ".b~k";
 inline constexpr std::uint64_t scratch_name_count = 8031810176;  // 26 to the 7th
 std::string scratch_name(std::uint64_t n, std::string_view extension = temp_extension);
 
-// True for a file name of the scratch form with the temporary extension.
-bool is_scratch_name(std::string_view name);
+// True for a file name of the scratch form with the extension.
+bool is_scratch_name(std::string_view name, std::string_view extension = temp_extension);
 
 // The odometer of temporary names in the current folder: "AAAAAAA~.Q~Z",
 // "AAAAAAB~.Q~Z", ... One counter serves a whole run, so a name once skipped
@@ -34,11 +34,6 @@ class TempNames {
   // names!?" (status 1) when every name is taken, and the open failure when
   // the folder refuses new files.
   std::string take(const char* extension = nullptr, HeldFile* hold = nullptr);
-
-  // take with the new file opened at once, with the stdio mode ("w+", say;
-  // platform_fopen's 'x' is added), so that no other file can come under
-  // the name between its creation and its opening.
-  std::string take_open(const char* extension, const char* mode, FileHandle& stream);
 
  private:
   std::uint64_t next_ = 0;

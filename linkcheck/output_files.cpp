@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/failure.h"
+#include "common/leftovers.h"
 #include "common/messages.h"
 #include "common/patterns.h"
 #include "common/platform.h"
@@ -66,9 +67,15 @@ void create_reference_file(RefscoutRun& run) {
   ReferenceFile& reference = run.reference;
   const RefscoutSettings& settings = run.settings;
   if (!reference_named(settings)) {
+    // What killed runs left here goes first.
+    remove_leftover_scratch("", own_reference_extension);
     TempNames names;
-    reference.name = names.take_open(own_reference_extension, "w+", reference.stream);
+    reference.name = names.take(own_reference_extension, &reference.hold);
     reference.created = reference.own_name = true;
+    // The stream is on the file created and held, never on a name looked up
+    // again.
+    reference.stream.reset(reference.hold.write_stream("w+"));
+    if (!reference.stream) fail_to_open(reference.name);
     return;
   }
   reference.name = settings.reference_path;

@@ -16,7 +16,9 @@ void refuse_outputs_among_pages(const RefscoutRun& run);
 // Creates the reference file into run.reference, open for writing and then
 // reading back. A run that deletes it and has no -i takes a name of the
 // kit's scratch form that no other file has ("AAAAAAA~.txt", the next free
-// one), created exclusively. A named one is created anew: a file under the
+// one), created exclusively and held while the run lasts; the files of
+// that form in the current folder that killed runs left (held by no run,
+// unwritten for a while: common/leftovers.h) are removed first. A named one is created anew: a file under the
 // name is removed first (a second name of that file keeps it), a device
 // (/dev/null) is written as it is, and a symbolic link that leads to a file
 // or nowhere is refused ("won't write <name> as the reference file: it is

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/files.h"
+#include "common/platform.h"
 #include "linkcheck/disk_lookup.h"
 #include "linkcheck/ordered_work.h"
 #include "linkcheck/reference_index.h"
@@ -43,6 +44,7 @@ struct ScanMentions {
 // meanwhile.
 struct ReferenceFile {
   std::string name;       // the settings' reference_path, or a name the run took for itself
+  HeldFile hold;          // under a name of its own: held, so that other runs leave it
   FileHandle stream;      // open for writing and reading
   bool created = false;   // the run made the file (else it writes a device such as /dev/null)
   bool own_name = false;  // the run took the name: the file goes however the run ends

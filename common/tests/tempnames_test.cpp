@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/files.h"
+#include "common/platform.h"
 #include "common/tempnames.h"
 #include "common/testsupport/platform_expect.h"
 #include "common/testsupport/run_program.h"
@@ -46,17 +47,18 @@ TEST_F(InTempFolder, TempNamesCountLikeAnOdometerAndSkipLeftovers) {
   EXPECT_EQ(take_temp_name(nullptr), "AAAAABB~.tmp");
 }
 
-// A name opened as it is taken: names in use are passed over, a link
-// under the next name is never followed, and the stream reads back what it
-// wrote, in text mode.
-TEST_F(InTempFolder, TempNamesOpenedAsTakenNeverGoThroughALink) {
+// A name taken and held, written through a stream on the held file: names
+// in use are passed over, a link under the next name is never followed,
+// and the stream reads back what it wrote, in text mode.
+TEST_F(InTempFolder, HeldTempNamesNeverGoThroughALink) {
   TempNames names;
+  HeldFile hold;
   write_file("AAAAAAA~.txt", "left over");
   write_file("victim.dat", "precious");
   if (kittest::has_symlinks) fs::create_symlink("victim.dat", "AAAAAAB~.txt");
   fs::create_directory(kittest::has_symlinks ? "AAAAAAC~.txt" : "AAAAAAB~.txt");
-  FileHandle stream;
-  const std::string name = names.take_open(".txt", "w+", stream);
+  const std::string name = names.take(".txt", &hold);
+  FileHandle stream(hold.write_stream("w+"));
   EXPECT_EQ(name, kittest::has_symlinks ? "AAAAAAD~.txt" : "AAAAAAC~.txt");
   ASSERT_TRUE(stream);
   std::fputs("one\ntwo\n", stream.get());

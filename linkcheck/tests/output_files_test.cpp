@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "common/platform.h"
 #include "common/testsupport/platform_expect.h"
 #include "linkcheck/output_files.h"
 #include "linkcheck/tests/refscout_fixture.h"
@@ -167,8 +169,8 @@ TEST(RefscoutReferenceFile, AnOldFileUnderTheNameIsReplacedNotWritten) {
   EXPECT_NE(site.read("refscout~.txt").find("name:  index.htm\r\n"), std::string::npos);
 }
 
-// A reference file under a name of the run's own goes however the run
-// ends: after a report that could not be written, and when a stage throws
+// A reference file under a name of the run's own is held while the run
+// lasts and goes however the run ends: after a report that could not be written, and when a stage throws
 // (the run object goes); one that -d- keeps stays, as far as it got.
 TEST(RefscoutReferenceFile, ANameOfItsOwnGoesHoweverTheRunEnds) {
   Site site;
@@ -186,6 +188,8 @@ TEST(RefscoutReferenceFile, ANameOfItsOwnGoesHoweverTheRunEnds) {
     create_reference_file(run);
     EXPECT_EQ(run.reference.name, "AAAAAAA~.txt");
     EXPECT_TRUE(site.has("AAAAAAA~.txt"));
+    // Held while the run lasts: another run's sweep leaves it.
+    EXPECT_FALSE(platform_remove_unheld("AAAAAAA~.txt", 0));
   }
   EXPECT_EQ(names_in(site), before);
   {
@@ -196,6 +200,42 @@ TEST(RefscoutReferenceFile, ANameOfItsOwnGoesHoweverTheRunEnds) {
   }
   EXPECT_TRUE(site.has("refscout~.txt"));
   fs::current_path(previous);
+}
+
+// The reference files that killed runs left in the current folder go when
+// a run takes a name of its own; one that a running refscout holds, one
+// written a moment ago, and names of another form stay, as do all of them
+// for a run that names its reference file.
+TEST(RefscoutReferenceFile, ReferenceFilesThatKilledRunsLeftAreRemoved) {
+  Site site;
+  site.add("index.htm", page);
+  site.add("b.htm", "");
+  const auto an_hour_ago = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  const std::vector<std::string> stale = {"AAAAAAA~.txt", "AAAAAAC~.txt"};
+  const std::vector<std::string> kept = {"AAAAAAB~.txt", "AAAAAAE~.Q~Z", "AAAAAA~.txt", "notes~.txt",
+                                         "sub/AAAAAAF~.txt"};
+  fs::create_directory(site.dir / "sub");
+  for (const std::string& name : stale) site.add(name, "left by a killed run");
+  for (const std::string& name : kept) site.add(name, "left by a killed run");
+  HeldFile held;
+  ASSERT_EQ(held.create_new((site.dir / "AAAAAAD~.txt").string().c_str()), CreateResult::created);
+  for (const char* name : {"AAAAAAA~.txt", "AAAAAAC~.txt", "AAAAAAD~.txt", "AAAAAAE~.Q~Z", "AAAAAA~.txt",
+                           "notes~.txt", "sub/AAAAAAF~.txt"})
+    fs::last_write_time(site.dir / name, an_hour_ago);
+  // AAAAAAB~.txt was written a moment ago: a run that has just made it may
+  // not hold it yet.
+  const std::string report = console_text(rule + complaint("index.htm", 1, "couldn't find \"gone.htm\""));
+
+  kittest::RunResult r = site.refscout({"-u-", "-ilinks.txt"});
+  EXPECT_EQ(r.status, 0);
+  for (const std::string& name : stale) EXPECT_TRUE(site.has(name)) << name;
+
+  r = site.refscout({"-u-"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, report);
+  for (const std::string& name : stale) EXPECT_FALSE(site.has(name)) << name;
+  for (const std::string& name : kept) EXPECT_TRUE(site.has(name)) << name;
+  EXPECT_TRUE(site.has("AAAAAAD~.txt"));
 }
 
 // Two runs at once in one folder, each over its own pages, many times: each
