@@ -645,6 +645,23 @@ class HelpWindowTest : public QObject {
     }
   }
 
+  // A window closed while it searches (the search lets the close in while
+  // it works) stops the search at the hit at hand, and goes cleanly.
+  void closedDuringASearch() {
+    search(QStringLiteral("needle"));
+    const int all = marks();
+    QVERIFY(all > 1);
+    searchEdit()->setText(QStringLiteral("needle"));
+    QSignalSpy done(searchBar(), &SearchBar::finished);
+    QTimer::singleShot(0, form_.get(), [this] { form_->close(); });
+    QTest::mouseClick(button("Button_search"), Qt::LeftButton);
+    QVERIFY(done.count() > 0 || done.wait(kDeadline));
+    QVERIFY(form_->isClosing());
+    QVERIFY(done.first().first().toInt() < all);
+    form_.reset();
+    QTest::qWait(300);
+  }
+
   void zoomKeysStepAsTheWheelDoes() {
     QCOMPARE(browser()->zoomFactor(), 1.0);
     form_->activateWindow();
