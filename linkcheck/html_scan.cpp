@@ -40,6 +40,7 @@ enum class Tag : std::uint8_t {
   img,
   input,
   body,
+  table_part,  // table, thead, tbody, tfoot, tr, td, th
   style,
   meta,
 };
@@ -70,12 +71,36 @@ struct NamedTag {
   Tag tag;
 };
 constexpr NamedTag tag_names[] = {
-    {"a", Tag::a},         {"area", Tag::area},     {"link", Tag::link},   {"base", Tag::base},
-    {"frame", Tag::frame}, {"iframe", Tag::iframe}, {"form", Tag::form},   {"blockquote", Tag::blockquote},
-    {"q", Tag::q},         {"del", Tag::del},       {"ins", Tag::ins},     {"script", Tag::script},
-    {"embed", Tag::embed}, {"audio", Tag::audio},   {"video", Tag::video}, {"source", Tag::source},
-    {"track", Tag::track}, {"object", Tag::object}, {"img", Tag::img},     {"input", Tag::input},
-    {"body", Tag::body},   {"style", Tag::style},   {"meta", Tag::meta},
+    {"a", Tag::a},
+    {"area", Tag::area},
+    {"link", Tag::link},
+    {"base", Tag::base},
+    {"frame", Tag::frame},
+    {"iframe", Tag::iframe},
+    {"form", Tag::form},
+    {"blockquote", Tag::blockquote},
+    {"q", Tag::q},
+    {"del", Tag::del},
+    {"ins", Tag::ins},
+    {"script", Tag::script},
+    {"embed", Tag::embed},
+    {"audio", Tag::audio},
+    {"video", Tag::video},
+    {"source", Tag::source},
+    {"track", Tag::track},
+    {"object", Tag::object},
+    {"img", Tag::img},
+    {"input", Tag::input},
+    {"body", Tag::body},
+    {"style", Tag::style},
+    {"meta", Tag::meta},
+    {"table", Tag::table_part},
+    {"thead", Tag::table_part},
+    {"tbody", Tag::table_part},
+    {"tfoot", Tag::table_part},
+    {"tr", Tag::table_part},
+    {"td", Tag::table_part},
+    {"th", Tag::table_part},
 };
 
 struct NamedAttr {
@@ -136,7 +161,9 @@ Holds what_attribute_holds(Tag tag, Attr attr) {
     case Attr::cite:
       return tag == Tag::blockquote || tag == Tag::q || tag == Tag::del || tag == Tag::ins ? Holds::reference
                                                                                            : Holds::nothing;
-    case Attr::background: return tag == Tag::body ? Holds::picture : Holds::nothing;
+    case Attr::background:
+      // Browsers draw the picture behind a table and its parts too.
+      return tag == Tag::body || tag == Tag::table_part ? Holds::picture : Holds::nothing;
     case Attr::http_equiv: return tag == Tag::meta ? Holds::refresh_kind : Holds::nothing;
     case Attr::content: return tag == Tag::meta ? Holds::refresh_content : Holds::nothing;
     case Attr::other: return Holds::nothing;

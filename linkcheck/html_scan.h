@@ -9,8 +9,8 @@
 //           source, track src; object data; form action; blockquote, q,
 //           del, ins cite; the URL of a <meta http-equiv="refresh">
 //   image:  img, input src; img, source srcset (each candidate); video
-//           poster; body background; url(...) in style attributes and
-//           <style> blocks
+//           poster; body, table, thead, tbody, tfoot, tr, td, th
+//           background; url(...) in style attributes and <style> blocks
 //   mark:   the id of every tag, the name of <a>
 //   base:   the first <base href>, written right after the file record
 //

@@ -143,6 +143,10 @@ TEST(Extraction, SiteRulesReadTagsAsABrowser) {
       {"<blockquote cite=\"b.html\"><q cite=\"q.html\"><del cite=\"d.html\"><ins cite=\"i.html\">",
        "ref:   b.html line#<1>\nref:   q.html line#<1>\nref:   d.html line#<1>\nref:   i.html line#<1>\n"},
       {"<body background=\"bg.jpg\">", "image: bg.jpg line#<1>\n"},
+      {"<table background=t.gif><THEAD background=h.gif><tr background=r.gif><th background=c.gif>"
+       "<td background=d.gif><tbody background=b.gif><tfoot background=f.gif><p background=p.gif>",
+       "image: t.gif line#<1>\nimage: h.gif line#<1>\nimage: r.gif line#<1>\nimage: c.gif line#<1>\n"
+       "image: d.gif line#<1>\nimage: b.gif line#<1>\nimage: f.gif line#<1>\n"},
       // Attributes of other tags make nothing.
       {"<div href=\"x\" src=\"y\"><p cite=\"c\"><img href=\"h\" action=\"a\">", ""},
       // srcset: each candidate, its descriptors passed over.
