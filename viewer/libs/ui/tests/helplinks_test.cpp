@@ -56,14 +56,7 @@ class HelpLinksTest : public QObject {
 
   // Runs a script as the page's own scripts run and waits for its answer.
   QVariant pageJs(const QString& script) {
-    auto answer = std::make_shared<QVariant>();
-    auto done = std::make_shared<bool>(false);
-    browser()->page()->runJavaScript(script, QWebEngineScript::MainWorld, [answer, done](const QVariant& v) {
-      *answer = v;
-      *done = true;
-    });
-    if (!QTest::qWaitFor([&] { return *done; }, kDeadline)) return QVariant();
-    return *answer;
+    return WindowTest::runScript(browser(), script, QWebEngineScript::MainWorld);
   }
   QString result(const char* name) {
     return pageJs(QStringLiteral("String(results.%1)").arg(QLatin1String(name))).toString();

@@ -75,17 +75,7 @@ class HelpReaderTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(pageReady(), kDeadline);
   }
 
-  QVariant js(const QString& script) {
-    auto answer = std::make_shared<QVariant>();
-    auto done = std::make_shared<bool>(false);
-    browser()->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld,
-                                     [answer, done](const QVariant& v) {
-                                       *answer = v;
-                                       *done = true;
-                                     });
-    if (!QTest::qWaitFor([&] { return *done; }, kDeadline)) return QVariant();
-    return *answer;
-  }
+  QVariant js(const QString& script) { return WindowTest::runScript(browser(), script); }
   bool pageReady() {
     return js(QStringLiteral("document.readyState")).toString() == QLatin1String("complete");
   }
@@ -137,9 +127,7 @@ class HelpReaderTest : public QObject {
     // The window's memory goes to this test's own configuration folder.
     qputenv("XDG_CONFIG_HOME", dir_->filePath(QStringLiteral("config")).toLocal8Bit());
     QDir().mkpath(helpDir());
-    for (const char* name : {"vaskhelp.htm", "vaskhelp.idx", "vaskhelp.num"})
-      QVERIFY(QFile::copy(QStringLiteral(VIEWER_FIXTURE "/helphtm/") + QLatin1String(name),
-                          helpDir() + "/" + name));
+    QVERIFY(WindowTest::copyFixtureHelp(helpDir()));
     openWindow(QStringLiteral("Reader Test"), false);
   }
   void cleanup() {

@@ -94,17 +94,7 @@ class HelpWindowTest : public QObject {
   }
 
   // Runs a script in the page and waits for its answer.
-  QVariant js(const QString& script) {
-    auto answer = std::make_shared<QVariant>();
-    auto done = std::make_shared<bool>(false);
-    browser()->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld,
-                                     [answer, done](const QVariant& v) {
-                                       *answer = v;
-                                       *done = true;
-                                     });
-    if (!QTest::qWaitFor([&] { return *done; }, kDeadline)) return QVariant();
-    return *answer;
-  }
+  QVariant js(const QString& script) { return WindowTest::runScript(browser(), script); }
   int marks() { return js(QStringLiteral("document.querySelectorAll('%1').length").arg(kMarkSpan)).toInt(); }
   QString fragment() const { return browser()->url().fragment(QUrl::FullyDecoded); }
   // The fragment of the page in the history, which a navigation reaches
@@ -138,9 +128,7 @@ class HelpWindowTest : public QObject {
     dir_ = std::make_unique<QTemporaryDir>();
     QVERIFY(dir_->isValid());
     QDir().mkpath(helpDir());
-    for (const char* name : {"vaskhelp.htm", "vaskhelp.idx", "vaskhelp.num"})
-      QVERIFY(QFile::copy(QStringLiteral(VIEWER_FIXTURE "/helphtm/") + QLatin1String(name),
-                          helpDir() + "/" + name));
+    QVERIFY(WindowTest::copyFixtureHelp(helpDir()));
     // An absolute help folder, so the files are found whatever the program folder.
     writeBytes(controlFile(), "[options]\r\nhelpdir=" + helpDir().toLocal8Bit() + "/\r\n");
     form_ = std::make_unique<HelpWindow>(QStringLiteral("Form Test"), controlFile());
