@@ -58,20 +58,21 @@ void PagePrint::startPrint() {
   // The style is in the page before the engine lays it out for print. The
   // engine makes a PDF: written to the file asked for, or given to the print
   // spooler (CUPS takes PDF) for a printer.
-  HelpWebPage* page = page_->webPage();
-  page->runJavaScript(addPrintStyleScript(), QWebEngineScript::ApplicationWorld,
-                      page->whileAlive<QVariant>([this, page](const QVariant&) {
-                        if (!printer_) return;
-                        const QPageLayout layout = printer_->pageLayout();
-                        const QPageRanges ranges = printer_->pageRanges();
-                        if (printer_->outputFormat() == QPrinter::PdfFormat) {
-                          page_->view()->printToPdf(printer_->outputFileName(), layout, ranges);
-                          return;
-                        }
-                        page_->view()->printToPdf(
-                            page->whileAlive<QByteArray>([this](const QByteArray& pdf) { spool(pdf); }),
-                            layout, ranges);
-                      }));
+  HelpWebPage* webPage = page_->webPage();
+  webPage->runJavaScript(addPrintStyleScript(), QWebEngineScript::ApplicationWorld,
+                         webPage->whileAlive<QVariant>([this, webPage](const QVariant&) {
+                           if (!printer_) return;
+                           const QPageLayout layout = printer_->pageLayout();
+                           const QPageRanges ranges = printer_->pageRanges();
+                           QWebEngineView* view = page_->view();
+                           if (printer_->outputFormat() == QPrinter::PdfFormat) {
+                             view->printToPdf(printer_->outputFileName(), layout, ranges);
+                             return;
+                           }
+                           view->printToPdf(
+                               webPage->whileAlive<QByteArray>([this](const QByteArray& pdf) { spool(pdf); }),
+                               layout, ranges);
+                         }));
 }
 
 void PagePrint::spool(const QByteArray& pdf) {
